@@ -1,0 +1,23 @@
+#pragma once
+// A read-only view of bytes that someone else owns (an embedded asset, a
+// recording in the sound bank). Valid for as long as its owner says.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace shizi {
+
+struct ByteBlock {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+
+  bool empty() const { return size == 0; }
+  std::string_view view() const {
+    return {reinterpret_cast<const char*>(data), size};
+  }
+  friend bool operator==(const ByteBlock& a, const ByteBlock& b) {
+    return a.data == b.data && a.size == b.size;
+  }
+};
+
+}  // namespace shizi

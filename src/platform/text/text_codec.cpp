@@ -1,0 +1,71 @@
+#include "platform/text/text_codec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace shizi {
+namespace {
+
+// Owns one iconv descriptor.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts all of `in`; on a sequence that cannot be converted, skips
+  // `skip` input bytes and appends `replacement`, or fails when there is none.
+  std::optional<std::string> Run(std::string_view in, std::size_t skip,
+                                 std::string_view replacement) {
+    if (!ok()) return std::nullopt;
+    std::string out;
+    char* src = const_cast<char*>(in.data());
+    std::size_t srcLeft = in.size();
+    char buffer[1024];
+    while (true) {
+      char* dst = buffer;
+      std::size_t dstLeft = sizeof buffer;
+      std::size_t rc = iconv(cd_, srcLeft ? &src : nullptr, &srcLeft, &dst, &dstLeft);
+      out.append(buffer, dst - buffer);
+      if (rc != static_cast<std::size_t>(-1)) {
+        if (srcLeft == 0) break;
+        continue;
+      }
+      if (errno == E2BIG) continue;
+      if (replacement.empty()) return std::nullopt;
+      // EILSEQ, or EINVAL for a sequence cut off at the end.
+      std::size_t n = std::min(skip, srcLeft);
+      src += n;
+      srcLeft -= n;
+      out.append(replacement);
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      if (srcLeft == 0) break;
+    }
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+}  // namespace
+
+std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+  // GB18030 would accept every character; plain GBK is what the data holds.
+  return Converter("GBK", "UTF-8").Run(utf8, 0, {});
+}
+
+std::string GbkToUtf8(std::string_view gbk) {
+  return *Converter("UTF-8", "GBK").Run(gbk, 1, "\xEF\xBF\xBD");
+}
+
+std::string Utf16LeToGbk(std::string_view utf16le) {
+  return *Converter("GBK", "UTF-16LE").Run(utf16le, 2, "?");
+}
+
+}  // namespace shizi

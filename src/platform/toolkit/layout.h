@@ -1,0 +1,77 @@
+#pragma once
+// Layout tables: what a window and each of its controls look like and which
+// handler each event runs. Screens are written as these tables; the toolkit
+// builds windows from them. Units are pixels relative to the parent's client
+// area; controls are listed topmost first. Texts are GBK byte strings.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/byte_block.h"
+
+namespace shizi::ui {
+
+enum class ControlKind { TransLabel, PicBtn, Button, Timer, PicBox, EditBox, PageControl };
+enum class Align { Left, Centre };
+enum class Effect { None, Shadow };
+enum class Charset { Chinese, Western };  // GB2312 or the Western set
+enum class BackgroundFit { Stretch, Unscaled };
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+};
+
+struct Font {
+  std::string face;      // as the layout names it, e.g. "宋体"
+  int pixelHeight = 12;  // character height
+  bool bold = false;
+  Charset charset = Charset::Chinese;
+};
+
+using Handler = std::function<void()>;
+
+struct ControlLayout {
+  std::string name;  // the layout name, e.g. "透明标签1"
+  ControlKind kind = ControlKind::TransLabel;
+  Rect rect;
+  Font font;
+  Rgb color;  // text colour
+  Align align = Align::Left;
+  Effect effect = Effect::None;
+  // TransLabel: its text. Button: its caption (not drawn). EditBox: its
+  // content, lines separated by "\r\n".
+  std::string text;
+  // PicBtn: normal picture. Button: face picture. PicBox: picture (an
+  // animated GIF plays in a loop). Empty: a plain placeholder is drawn.
+  ByteBlock picture;
+  ByteBlock hotPicture;          // PicBtn: shown while the mouse is over it
+  bool whiteSeeThrough = false;  // PicBtn: white pixels neither draw nor take clicks
+  ByteBlock pointer;             // .CUR file bytes; empty: the default pointer
+  int period = 0;                // Timer: milliseconds, 0 = not ticking
+  std::vector<std::string> pageCaptions;  // PageControl: tab captions
+  // A control standing on a page of a PageControl names it here; its rect
+  // is then relative to the PageControl. Empty: the window.
+  std::string container;
+  int page = 0;
+  Handler onLeftButtonDown;  // TransLabel
+  Handler onClicked;         // Button, PicBtn
+  Handler onPeriodic;        // Timer
+};
+
+struct WindowLayout {
+  std::string name;  // how handlers address the window
+  int width = 0, height = 0;
+  ByteBlock background;  // JPEG or GIF; empty: button-face colour only
+  BackgroundFit fit = BackgroundFit::Stretch;
+  ByteBlock pointer;  // .CUR for the window itself; empty: default
+  bool escapeCloses = true;
+  std::vector<ControlLayout> controls;  // topmost first
+  Handler onCreated;  // after all controls exist, before the first show
+};
+
+}  // namespace shizi::ui

@@ -1,0 +1,51 @@
+#pragma once
+// The read-aloud engine: speaks a text one character unit at a time on
+// speaking tasks (detached threads), pausing after each unit by the speed.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/audio_output.h"
+#include "readaloud/recording_lookup.h"
+
+namespace shizi {
+
+// Sleeps for the engine's pauses; tests record the pauses instead.
+class Sleeper {
+ public:
+  virtual ~Sleeper() = default;
+  virtual void SleepMs(int ms) = 0;
+};
+
+// Reads the sound bank (InitHtTextSound): called at most once per engine,
+// on the first speaking task that needs it. Never returns null: a missing
+// or damaged bank gives a lookup that finds what it could read, or nothing.
+using BankLoader = std::function<std::unique_ptr<const RecordingLookup>()>;
+
+class ReadAloudEngine {
+ public:
+  // `player` and `sleeper` must outlive every speaking task: in the program
+  // both are process-wide objects that are never destroyed.
+  ReadAloudEngine(BankLoader loadBank, RecordingPlayer& player, Sleeper& sleeper);
+  ~ReadAloudEngine();
+  ReadAloudEngine(const ReadAloudEngine&) = delete;
+  ReadAloudEngine& operator=(const ReadAloudEngine&) = delete;
+
+  // Clears the stop mark, starts a speaking task with copies of text (GBK)
+  // and speed, and returns at once.
+  void StartTextPl(std::string_view text, int speed);
+  // The body of a speaking task: blocks while it speaks.
+  void PlayTextSound(std::string text, int speed);
+  // Every running task ends before its next unit.
+  void StopPlayS();
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;  // shared with every speaking task
+};
+
+// The real pauses.
+Sleeper& RealSleeper();
+
+}  // namespace shizi

@@ -25,7 +25,8 @@ void InitToolkit();
 
 // Loads `startup` as LoadWindow does, but not modal and with a taskbar
 // button, and dispatches events until no window of the program is left.
-void RunEventLoop(const WindowLayout& startup);
+// Returns false, at once, when the window could not be made.
+bool RunEventLoop(const WindowLayout& startup);
 
 // Always modal: creates the window and its controls, runs its Created
 // handler, shows it without a taskbar button with every other window

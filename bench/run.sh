@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a built tree and prints their tables. Figures are
+# medians of many runs measured side by side in one process, so compare
+# ratios, not absolute times: the machines are shared and noisy.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=${1:-build/bin}
+for bench in bench_store bench_bank bench_click; do
+  if [ -x "$bin/$bench" ]; then
+    echo "== $bench"
+    "$bin/$bench"
+    echo
+  else
+    echo "== $bench: not built"
+  fi
+done

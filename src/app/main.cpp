@@ -1,0 +1,53 @@
+// Shizi: five characters on a plank; a click shows one large, reads it
+// aloud, and shows its pinyin and four example words.
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/startup_sequence.h"
+#include "lesson/lesson.h"
+#include "platform/audio/audio_output.h"
+#include "platform/fatal/fatal.h"
+#include "platform/store/record_store.h"
+#include "platform/toolkit/toolkit.h"
+#include "readaloud/bank/sound_bank.h"
+#include "readaloud/engine/read_aloud_engine.h"
+#include "screens/information_window.h"
+#include "screens/main_window_layout.h"
+#include "screens/main_window_names.h"
+#include "screens/pointer_animation.h"
+
+int main() {
+  using namespace shizi;
+  ui::InitToolkit();
+  SetFatalHandler([](int code, const std::string& message) {
+    ui::ShowFatalBox(FatalBoxText(code, message));
+    // Ends at once: no exit step, the working copy stays.
+    std::_Exit(-1 & 0xFF);
+  });
+
+  RecordStore store;
+  ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, AudioOutput::Instance(),
+                         RealSleeper());
+  Lesson lesson(store, [&engine](std::string_view text, int speed) { engine.StartTextPl(text, speed); });
+  // The pointer animations' frame counters belong to the program, not to
+  // a window: the information window's keeps its value while it is closed.
+  std::int32_t mainFrameCounter = 0;
+  std::int32_t informationFrameCounter = 0;
+
+  MainWindowActions on;
+  on.created = [&] {
+    RunStartupSequence(lesson, [](ByteBlock wav) { AudioOutput::Instance().PlayEmbeddedSound(wav); });
+  };
+  on.timerTick = [&] {
+    AnimatePointers(mainFrameCounter, main_window::kWindow, main_window::kAnimatedControls);
+  };
+  on.nextPage = [&] { lesson.FillPage(); };
+  on.previousPage = [&] { lesson.ShowFirstPage(); };
+  for (int k = 1; k <= 5; ++k) on.characterLabel[k - 1] = [&lesson, k] { lesson.SelectCharacterLabel(k); };
+  on.displayLabel = [&] { lesson.SpeakDisplay(); };
+  on.exit = [&] { lesson.ExitStep(); };
+  on.help = [&] { OpenInformationWindow(informationFrameCounter); };
+
+  if (!ui::RunEventLoop(MainWindowLayout(on))) RaiseFatal(0, fatal_message::kMainWindowNotLoaded);
+  return 0;
+}

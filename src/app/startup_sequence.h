@@ -1,0 +1,17 @@
+#pragma once
+// What runs while the main window is being created, before it is first
+// shown: splash, pointer timer, start-up sound, working copy, first page.
+#include <functional>
+
+#include "lesson/lesson.h"
+#include "platform/byte_block.h"
+
+namespace shizi {
+
+using PlayEmbeddedSound = std::function<void(ByteBlock wav)>;
+
+// No step looks at an earlier step's outcome: missing data shows only when
+// the first page is filled.
+void RunStartupSequence(Lesson& lesson, const PlayEmbeddedSound& playEmbeddedSound);
+
+}  // namespace shizi

@@ -1,0 +1,135 @@
+#include "lesson/lesson.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "lesson/data_password.h"
+#include "platform/fatal/fatal.h"
+#include "platform/toolkit/toolkit.h"
+#include "screens/main_window_names.h"
+
+namespace shizi {
+namespace {
+
+namespace mw = main_window;
+
+constexpr std::string_view kPageFile = "sz1.sys";
+constexpr std::string_view kPageStore = "sz1";
+constexpr std::string_view kWorkingFile = "sz2.sys";
+constexpr std::string_view kLookupStore = "sz2";
+constexpr int kPageSize = 5;
+constexpr int kSpeechSpeed = 50;
+
+// The details labels in the order their fields are read from a match.
+struct DetailField {
+  std::string_view field;
+  std::string_view label;
+};
+constexpr std::array<DetailField, 9> kDetails = {{
+    {"b2", mw::kPinyinLabel},
+    {"c2", mw::kWordLabels[0]},
+    {"d2", mw::kWordLabels[1]},
+    {"e2", mw::kWordLabels[2]},
+    {"f2", mw::kWordLabels[3]},
+    {"g2", mw::kWordPinyinLabels[0]},
+    {"h2", mw::kWordPinyinLabels[1]},
+    {"i2", mw::kWordPinyinLabels[2]},
+    {"j2", mw::kWordPinyinLabels[3]},
+}};
+
+std::string LabelText(std::string_view label) {
+  ui::PropertyValue value = ui::ReadProperty(mw::kWindow, label, ui::kText);
+  if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
+  return {};
+}
+
+void SetLabelText(std::string_view label, std::string text) {
+  ui::WriteProperty(mw::kWindow, label, ui::kText, std::move(text));
+}
+
+// A field the lesson shows must be a text; anything else stops the program.
+std::string TextOf(FieldValue value) {
+  if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
+  RaiseFatal(fatal_message::kTypeMismatchCode, fatal_message::kTypeMismatch);
+}
+
+bool OpenWithDataPassword(RecordStore& store, std::string_view file, Access access) {
+  DataPassword password;
+  return store.OpenStore(file, password.text(), access);
+}
+
+}  // namespace
+
+Lesson::Lesson(RecordStore& store, StartSpeech startTextPl)
+    : store_(store), startTextPl_(std::move(startTextPl)) {}
+
+void Lesson::PrepareWorkingCopy() {
+  // The copy keeps the fields' page-store names; renaming them needs an
+  // exclusive open of the copy, which sz1.sys itself never gets.
+  OpenWithDataPassword(store_, kPageFile, Access::Shared);
+  store_.CopyRecords(kWorkingFile);
+  store_.CloseStore();
+  OpenWithDataPassword(store_, kWorkingFile, Access::Exclusive);
+  for (char c = 'a'; c <= 'j'; ++c)
+    store_.RenameField(std::string{c, '1'}, std::string{c, '2'});
+  store_.CloseStore();
+}
+
+void Lesson::FillPage() {
+  // After the first page the file is already open, so this open fails and
+  // leaves the cursor where paging stands.
+  OpenWithDataPassword(store_, kPageFile, Access::Shared);
+  store_.SelectStore(kPageStore);
+  for (int k = 0; k < kPageSize; ++k) {
+    SetLabelText(mw::kCharacterLabels[k], TextOf(store_.ReadField("a1")));
+    store_.SkipRecords();
+  }
+}
+
+void Lesson::ShowFirstPage() {
+  store_.SelectStore(kPageStore);
+  store_.GoToRecord(1);
+  FillPage();
+}
+
+void Lesson::SelectCharacter(int k) {
+  SetLabelText(mw::kDisplayLabel, LabelText(mw::kCharacterLabels[k - 1]));
+}
+
+void Lesson::SelectCharacterLabel(int k) {
+  SelectCharacter(k);
+  if (k == 1) {
+    LookUpCharacter();
+    SpeakDisplay();
+  } else {
+    SpeakDisplay();
+    LookUpCharacter();
+  }
+}
+
+void Lesson::SpeakDisplay() { startTextPl_(LabelText(mw::kDisplayLabel), kSpeechSpeed); }
+
+void Lesson::LookUpCharacter() {
+  OpenWithDataPassword(store_, kWorkingFile, Access::Shared);
+  store_.SelectStore(kLookupStore);
+  const std::int64_t records = store_.RecordCount();
+  for (std::int64_t i = 0; i < records; ++i) {
+    FieldValue character = store_.ReadField("a2");
+    std::string shown = LabelText(mw::kDisplayLabel);
+    if (TextOf(std::move(character)) == shown) {
+      for (const DetailField& detail : kDetails)
+        SetLabelText(detail.label, TextOf(store_.ReadField(detail.field)));
+    }
+    store_.SkipRecords();
+  }
+  store_.CloseStore();
+}
+
+void Lesson::ExitStep() {
+  store_.CloseStore(kPageStore);
+  store_.DeleteStoreFile(kWorkingFile);
+  ui::UnloadWindow(mw::kWindow);
+}
+
+}  // namespace shizi

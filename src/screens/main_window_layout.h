@@ -1,0 +1,26 @@
+#pragma once
+// The main window: an 800 by 600 picture with the help and exit signs, the
+// writing grid for the large character, the plank with five characters and
+// the page signs, and the controls that lie over them.
+#include <array>
+
+#include "platform/toolkit/layout.h"
+
+namespace shizi {
+
+// What the main window's events do; the program binds them to the lesson
+// flow, the start-up sequence and the pointer animation.
+struct MainWindowActions {
+  ui::Handler created;
+  ui::Handler timerTick;
+  ui::Handler nextPage;
+  ui::Handler previousPage;
+  std::array<ui::Handler, 5> characterLabel;
+  ui::Handler displayLabel;
+  ui::Handler exit;
+  ui::Handler help;
+};
+
+ui::WindowLayout MainWindowLayout(const MainWindowActions& actions);
+
+}  // namespace shizi

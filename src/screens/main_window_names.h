@@ -1,0 +1,38 @@
+#pragma once
+// Layout names of the main window and the controls the lesson flow and the
+// pointer animation address.
+#include <array>
+#include <string_view>
+
+namespace shizi::main_window {
+
+inline constexpr std::string_view kWindow = "主窗口";
+inline constexpr std::string_view kTimer = "时钟1";
+
+inline constexpr std::array<std::string_view, 5> kCharacterLabels = {
+    "透明标签1", "透明标签2", "透明标签3", "透明标签4", "透明标签5"};
+inline constexpr std::string_view kDisplayLabel = "透明标签被显示";
+inline constexpr std::string_view kNextPageLabel = "透明标签下一页";
+inline constexpr std::string_view kPreviousPageLabel = "透明标签上一页";
+inline constexpr std::string_view kExitLabel = "透明标签退出";
+inline constexpr std::string_view kHelpLabel = "透明标帮助";
+
+inline constexpr std::string_view kPinyinLabel = "透明标签拼音";
+inline constexpr std::array<std::string_view, 4> kWordLabels = {
+    "透明标签组词1", "透明标签组词2", "透明标签组词3", "透明标签组词4"};
+inline constexpr std::array<std::string_view, 4> kWordPinyinLabels = {
+    "透明标签组词拼音1", "透明标签组词拼音2", "透明标签组词拼音3", "透明标签组词拼音4"};
+
+}  // namespace shizi::main_window
+
+namespace shizi::main_window {
+
+// The clickable controls, whose pointer is the animated hand, in the order
+// the animation gives them their frame.
+inline constexpr std::array<std::string_view, 14> kAnimatedControls = {
+    kHelpLabel,           kExitLabel,          "保存",               "按钮打开保存",
+    kNextPageLabel,       kPreviousPageLabel,  "图形按钮1",          "图形按钮2",
+    kDisplayLabel,        kCharacterLabels[0], kCharacterLabels[1], kCharacterLabels[2],
+    kCharacterLabels[3],  kCharacterLabels[4]};
+
+}  // namespace shizi::main_window

@@ -1,0 +1,154 @@
+#include "bank_build.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "readaloud/bank/sound_bank.h"
+
+namespace shizi {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kDigitSyllables = {"ling2", "yi1", "er4", "san1", "si4",
+                                                  "wu3",   "liu4", "qi1", "ba1",  "jiu3"};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A WAV image whose samples spell the syllable, so each file is told apart.
+std::string WavFor(const std::string& syllable) {
+  std::string samples = syllable + (syllable.size() % 2 ? "!" : "");
+  auto u32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  return "RIFF" + u32(36 + samples.size()) + "WAVEfmt " + u32(16) + std::string("\x01\x00\x01\x00", 4) +
+         u32(22050) + u32(44100) + std::string("\x02\x00\x10\x00", 4) + "data" + u32(samples.size()) + samples;
+}
+
+class BankBuild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("bankbuild-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "recordings");
+    for (const std::string& s : kDigitSyllables) AddRecording(s);
+    for (const std::string s : {"ma1", "de5", "lv4"}) AddRecording(s);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void AddRecording(const std::string& syllable) {
+    WriteFile(dir_ / "recordings" / (syllable + ".wav"), WavFor(syllable));
+  }
+  fs::path Curriculum(const std::string& text) {
+    WriteFile(dir_ / "characters.tsv", text);
+    return dir_ / "characters.tsv";
+  }
+  int Build(const fs::path& tsv) {
+    return RunBankBuild((dir_ / "OroSound.dat").string(), tsv.string(), (dir_ / "recordings").string());
+  }
+
+  fs::path dir_;
+};
+
+// 妈 and 抹 share mā; 一 shares yī with the digit 1.
+constexpr const char* kCurriculum =
+    "妈\tmā\t妈妈\tmā ma\t\t\t\t\t\t\n"
+    "的\tde\t我的\twǒ de\t\t\t\t\t\t\r\n"
+    "\n"
+    "绿\tlǜ\t绿色\tlǜ sè\t\t\t\t\t\t\n"
+    "抹\tmā\t\t\t\t\t\t\t\t\n"
+    "一\tyī\t\t\t\t\t\t\t\t\n";
+
+TEST_F(BankBuild, EveryCharacterResolvesToItsRecording) {
+  ASSERT_EQ(Build(Curriculum(kCurriculum)), 0);
+  const auto bank = LoadSoundBank((dir_ / "OroSound.dat").string());
+  ASSERT_TRUE(bank);
+  ASSERT_FALSE(bank->damaged()) << bank->tables().damage->reason;
+
+  std::map<std::string, std::string> expected = {
+      {"\xC2\xE8", "ma1"}, {"\xB5\xC4", "de5"}, {"\xC2\xCC", "lv4"}, {"\xC4\xA8", "ma1"}, {"\xD2\xBB", "yi1"}};
+  for (int d = 0; d < 10; ++d) expected[std::string(1, static_cast<char>('0' + d))] = kDigitSyllables[d];
+
+  EXPECT_EQ(bank->tables().characters.size(), expected.size());
+  for (const auto& [key, syllable] : expected) {
+    SCOPED_TRACE(syllable);
+    const auto recording = bank->RecordingFor(key);
+    ASSERT_TRUE(recording.has_value());
+    EXPECT_EQ(recording->view(), WavFor(syllable));
+    ASSERT_NE(bank->FindCharacter(key), nullptr);
+    EXPECT_EQ(bank->FindCharacter(key)->m_strName, syllable);
+    EXPECT_FALSE(bank->FindCharacter(key)->m_hData.has_value());
+  }
+  EXPECT_EQ(bank->tables().recordings.size(), 13u);
+
+  // Characters of one syllable stand under one shared entry.
+  EXPECT_EQ(bank->FindCharacter("\xC2\xE8"), bank->FindCharacter("\xC4\xA8"));
+  EXPECT_EQ(bank->FindCharacter("1"), bank->FindCharacter("\xD2\xBB"));
+  EXPECT_EQ(bank->FindCharacter("\xC2\xE8")->m_strInfo, "m\xA8\xA1");
+}
+
+TEST_F(BankBuild, SameInputsGiveSameBytes) {
+  const fs::path tsv = Curriculum(kCurriculum);
+  ASSERT_EQ(Build(tsv), 0);
+  const std::string first = ReadFile(dir_ / "OroSound.dat");
+  ASSERT_EQ(Build(tsv), 0);
+  EXPECT_EQ(ReadFile(dir_ / "OroSound.dat"), first);
+}
+
+TEST_F(BankBuild, LaterLineOfACharacterWins) {
+  AddRecording("mo3");
+  ASSERT_EQ(Build(Curriculum("抹\tmā\n抹\tmǒ\n")), 0);
+  const auto bank = LoadSoundBank((dir_ / "OroSound.dat").string());
+  EXPECT_EQ(bank->RecordingFor("\xC4\xA8")->view(), WavFor("mo3"));
+}
+
+TEST_F(BankBuild, BadInputFailsAndLeavesNoBank) {
+  struct Row {
+    const char* name;
+    const char* curriculum;
+    const char* message;
+  };
+  const std::vector<Row> rows = {
+      {"missing recording", "妈\tmā\n马\tmǎ\n好\thǎo\n", "hao3 ma3"},
+      {"two readings", "妈\tmā\n好\thǎo/hào\n", "characters.tsv:2:"},
+      {"no pinyin column", "妈\n", "characters.tsv:1: no pinyin column"},
+      {"two characters", "妈妈\tmā\n", "not one character"},
+      {"no GBK form", "\xF0\x9F\x98\x80\tmā\n", "no GBK form"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Build(Curriculum(row.curriculum)), 1);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find(row.message), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(dir_ / "OroSound.dat"));
+  }
+  EXPECT_EQ(Build(dir_ / "no-such.tsv"), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
+      << "only the curriculum and the recordings folder";
+}
+
+TEST_F(BankBuild, FileThatIsNotWavIsRefused) {
+  WriteFile(dir_ / "recordings" / "ma1.wav", "not a recording");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Build(Curriculum("妈\tmā\n")), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("ma1.wav is not a WAV file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace shizi

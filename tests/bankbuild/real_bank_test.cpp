@@ -1,0 +1,38 @@
+// The bank the build makes from the committed curriculum and recordings:
+// every character of the curriculum must be spoken.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/text/text_codec.h"
+#include "readaloud/bank/sound_bank.h"
+
+namespace shizi {
+namespace {
+
+TEST(RealBank, EveryCurriculumCharacterHasARecording) {
+  const auto bank = LoadSoundBank(SHIZI_REAL_BANK);
+  ASSERT_TRUE(bank);
+  ASSERT_FALSE(bank->tables().characters.empty()) << SHIZI_REAL_BANK << " is missing or empty";
+  ASSERT_FALSE(bank->damaged()) << bank->tables().damage->reason;
+
+  std::ifstream tsv(SHIZI_CURRICULUM);
+  ASSERT_TRUE(tsv) << SHIZI_CURRICULUM;
+  std::string line;
+  int characters = 0;
+  while (std::getline(tsv, line)) {
+    if (line.empty() || line == "\r") continue;
+    const std::string character = line.substr(0, line.find('\t'));
+    const auto key = Utf8ToGbk(character);
+    ASSERT_TRUE(key.has_value()) << character;
+    const auto recording = bank->RecordingFor(*key);
+    EXPECT_TRUE(recording.has_value() && recording->view().substr(0, 4) == "RIFF") << character;
+    ++characters;
+  }
+  for (char digit = '0'; digit <= '9'; ++digit) EXPECT_TRUE(bank->RecordingFor(std::string(1, digit))) << digit;
+  EXPECT_EQ(characters, 400) << "the program teaches 400 characters";
+}
+
+}  // namespace
+}  // namespace shizi

@@ -1,0 +1,307 @@
+// Checks of the curriculum that becomes the character data file: the file
+// goes straight into the record store, and every field ends up on the
+// child's screen in GBK, so a malformed row is a visible fault.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/text/text_codec.h"
+
+namespace {
+
+constexpr std::size_t kRecordCount = 400;
+constexpr std::size_t kFieldCount = 10;
+constexpr std::size_t kWordCount = 4;
+
+using Row = std::vector<std::string>;
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator)) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.emplace_back();
+  return parts;
+}
+
+std::string ReadCurriculum() {
+  std::ifstream in(SHIZI_CURRICULUM_PATH, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// One line a record; a final newline ends the last record rather than
+// starting an empty one.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines = Split(text, '\n');
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The code points of a UTF-8 text, each as its own byte string.
+std::vector<std::string> CodePoints(std::string_view text) {
+  std::vector<std::string> points;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    points.emplace_back(text.substr(i, length));
+    i += length;
+  }
+  return points;
+}
+
+std::string WithoutToneMark(const std::string& syllable) {
+  static const std::array<std::pair<std::string_view, std::string_view>, 24> kMarked = {{
+      {"ā", "a"}, {"á", "a"}, {"ǎ", "a"}, {"à", "a"}, {"ē", "e"}, {"é", "e"},
+      {"ě", "e"}, {"è", "e"}, {"ī", "i"}, {"í", "i"}, {"ǐ", "i"}, {"ì", "i"},
+      {"ō", "o"}, {"ó", "o"}, {"ǒ", "o"}, {"ò", "o"}, {"ū", "u"}, {"ú", "u"},
+      {"ǔ", "u"}, {"ù", "u"}, {"ǖ", "ü"}, {"ǘ", "ü"}, {"ǚ", "ü"}, {"ǜ", "ü"},
+  }};
+  std::string plain;
+  for (const std::string& point : CodePoints(syllable)) {
+    std::string_view replacement = point;
+    for (const auto& [marked, base] : kMarked) {
+      if (point == marked) replacement = base;
+    }
+    plain += replacement;
+  }
+  return plain;
+}
+
+int ToneMarkCount(const std::string& syllable) {
+  const std::vector<std::string> points = CodePoints(syllable);
+  const std::vector<std::string> plain = CodePoints(WithoutToneMark(syllable));
+  int marks = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points[i] != plain[i]) ++marks;
+  }
+  return marks;
+}
+
+const std::string& Word(const Row& row, std::size_t i) { return row[2 + i]; }
+const std::string& WordPinyin(const Row& row, std::size_t i) { return row[2 + kWordCount + i]; }
+
+// Each check returns an empty text when the row passes, else what is wrong.
+using RowCheckFunction = std::string (*)(const Row&);
+
+std::string HasTenNonEmptyFields(const Row& row) {
+  if (row.size() != kFieldCount) return std::to_string(row.size()) + " fields";
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i].empty()) return "field " + std::to_string(i + 1) + " is empty";
+  }
+  return {};
+}
+
+std::string EncodesInGbk(const Row& row) {
+  for (const std::string& field : row) {
+    if (!shizi::Utf8ToGbk(field)) return "'" + field + "' has no GBK form";
+  }
+  return {};
+}
+
+std::string HasOneCharacter(const Row& row) {
+  const std::size_t count = CodePoints(row[0]).size();
+  return count == 1 ? std::string() : "the character field holds " + std::to_string(count) + " characters";
+}
+
+std::string WordsAreDistinctAndHoldTheCharacter(const Row& row) {
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < kWordCount; ++i) {
+    const std::vector<std::string> chars = CodePoints(Word(row, i));
+    bool holds = false;
+    for (const std::string& c : chars) holds = holds || c == row[0];
+    if (!holds) return Word(row, i) + " lacks " + row[0];
+    if (!seen.insert(Word(row, i)).second) return Word(row, i) + " appears twice";
+  }
+  return {};
+}
+
+std::string PinyinUsesToneLettersOnly(const Row& row) {
+  static const std::string kLetters = "abcdefghijklmnopqrstuvwxyzüāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜ";
+  const std::vector<std::string> allowed = CodePoints(kLetters);
+  std::vector<std::string> texts{row[1]};
+  for (std::size_t i = 0; i < kWordCount; ++i) texts.push_back(WordPinyin(row, i));
+  for (const std::string& text : texts) {
+    for (const std::string& syllable : Split(text, ' ')) {
+      if (syllable.empty()) return "'" + text + "' has an empty syllable";
+      if (ToneMarkCount(syllable) > 1) return "'" + syllable + "' has more than one tone mark";
+      for (const std::string& point : CodePoints(syllable)) {
+        bool known = false;
+        for (const std::string& letter : allowed) known = known || letter == point;
+        if (!known) return "'" + text + "' holds '" + point + "'";
+      }
+    }
+  }
+  if (Split(row[1], ' ').size() != 1) return "the character's pinyin '" + row[1] + "' is not one syllable";
+  return {};
+}
+
+std::string OneSyllablePerCharacter(const Row& row) {
+  for (std::size_t i = 0; i < kWordCount; ++i) {
+    const std::size_t chars = CodePoints(Word(row, i)).size();
+    const std::size_t syllables = Split(WordPinyin(row, i), ' ').size();
+    if (chars != syllables) {
+      return Word(row, i) + " has " + std::to_string(chars) + " characters but '" + WordPinyin(row, i) + "'";
+    }
+  }
+  return {};
+}
+
+// A dictionary's neutral tone on the character (爸爸 bà ba) is the same
+// reading said lightly; any other syllable there means the word teaches a
+// different reading of the character than its row.
+int neutral_syllables_seen = 0;
+
+std::string WordsSayTheCharacterAsItsPinyin(const Row& row) {
+  for (std::size_t i = 0; i < kWordCount; ++i) {
+    const std::vector<std::string> chars = CodePoints(Word(row, i));
+    const std::vector<std::string> syllables = Split(WordPinyin(row, i), ' ');
+    if (chars.size() != syllables.size()) continue;  // reported by OneSyllablePerCharacter
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+      if (chars[k] != row[0] || syllables[k] == row[1]) continue;
+      if (syllables[k] == WithoutToneMark(row[1])) {
+        ++neutral_syllables_seen;
+        continue;
+      }
+      return Word(row, i) + " says " + row[0] + " as " + syllables[k] + ", not " + row[1];
+    }
+  }
+  return {};
+}
+
+struct RowCheck {
+  const char* name;
+  RowCheckFunction check;
+};
+
+void PrintTo(const RowCheck& check, std::ostream* out) { *out << check.name; }
+
+const RowCheck kRowChecks[] = {
+    {"TenNonEmptyFields", HasTenNonEmptyFields},
+    {"GbkEncodable", EncodesInGbk},
+    {"OneCharacter", HasOneCharacter},
+    {"FourDistinctWordsHoldingTheCharacter", WordsAreDistinctAndHoldTheCharacter},
+    {"PinyinLettersAndToneMarksOnly", PinyinUsesToneLettersOnly},
+    {"OneSyllablePerCharacter", OneSyllablePerCharacter},
+    {"CharacterSaidAsItsPinyin", WordsSayTheCharacterAsItsPinyin},
+};
+
+std::vector<Row> ReadRows() {
+  std::vector<Row> rows;
+  for (const std::string& line : Lines(ReadCurriculum())) rows.push_back(Split(line, '\t'));
+  return rows;
+}
+
+// Runs a check over rows, naming every failing line.
+std::string Failures(RowCheckFunction check, const std::vector<Row>& rows) {
+  std::string failures;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].size() != kFieldCount && check != HasTenNonEmptyFields) continue;
+    const std::string problem = check(rows[i]);
+    if (!problem.empty()) failures += "line " + std::to_string(i + 1) + ": " + problem + "\n";
+  }
+  return failures;
+}
+
+class CurriculumRows : public ::testing::TestWithParam<RowCheck> {};
+
+TEST_P(CurriculumRows, HoldForEveryRecord) {
+  const std::vector<Row> rows = ReadRows();
+  ASSERT_FALSE(rows.empty()) << "cannot read " << SHIZI_CURRICULUM_PATH;
+  neutral_syllables_seen = 0;
+  EXPECT_EQ(Failures(GetParam().check, rows), "");
+  if (GetParam().check == WordsSayTheCharacterAsItsPinyin) {
+    RecordProperty("neutral_tone_syllables", neutral_syllables_seen);
+    std::cout << "words saying their character in the neutral tone: " << neutral_syllables_seen << "\n";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Curriculum, CurriculumRows, ::testing::ValuesIn(kRowChecks),
+                         [](const ::testing::TestParamInfo<RowCheck>& info) { return info.param.name; });
+
+TEST(CurriculumFile, HoldsFourHundredRecordsWithoutCommentsOrBlankLines) {
+  const std::string text = ReadCurriculum();
+  ASSERT_FALSE(text.empty()) << "cannot read " << SHIZI_CURRICULUM_PATH;
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  const std::vector<std::string> lines = Lines(text);
+  EXPECT_EQ(lines.size(), kRecordCount);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_FALSE(lines[i].empty()) << "line " << i + 1 << " is blank";
+    EXPECT_FALSE(!lines[i].empty() && lines[i][0] == '#') << "line " << i + 1 << " starts with '#'";
+  }
+}
+
+TEST(CurriculumFile, TeachesEveryCharacterOnce) {
+  std::set<std::string> seen;
+  const std::vector<Row> rows = ReadRows();
+  ASSERT_FALSE(rows.empty()) << "cannot read " << SHIZI_CURRICULUM_PATH;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].empty()) continue;  // reported by TenNonEmptyFields
+    EXPECT_TRUE(seen.insert(rows[i][0]).second) << "line " << i + 1 << " repeats " << rows[i][0];
+  }
+}
+
+// The checks themselves must catch the faults they name.
+struct FaultyRow {
+  const char* name;
+  Row row;
+  RowCheckFunction check;
+};
+
+void PrintTo(const FaultyRow& fault, std::ostream* out) { *out << fault.name; }
+
+Row GoodRow() {
+  return {"长", "cháng", "长短", "长江", "长城", "长久", "cháng duǎn", "cháng jiāng", "cháng chéng", "cháng jiǔ"};
+}
+
+Row WithoutLastField() {
+  Row row = GoodRow();
+  row.pop_back();
+  return row;
+}
+
+Row With(std::size_t field, std::string value) {
+  Row row = GoodRow();
+  row[field] = std::move(value);
+  return row;
+}
+
+class CurriculumChecks : public ::testing::TestWithParam<FaultyRow> {};
+
+TEST(CurriculumChecksAccept, AGoodRowAndANeutralDoubling) {
+  for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(GoodRow()), "") << check.name;
+  const Row doubling{"爸", "bà", "爸爸", "爸妈", "老爸", "好爸爸", "bà ba", "bà mā", "lǎo bà", "hǎo bà ba"};
+  for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(doubling), "") << check.name;
+}
+
+TEST_P(CurriculumChecks, RejectTheFault) { EXPECT_NE(GetParam().check(GetParam().row), ""); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CurriculumChecks,
+    ::testing::Values(
+        FaultyRow{"NineFields", WithoutLastField(), HasTenNonEmptyFields},
+        FaultyRow{"EmptyWord", With(3, ""), HasTenNonEmptyFields},
+        FaultyRow{"CharacterWithoutGbkForm", With(6, "ǹ duǎn"), EncodesInGbk},
+        FaultyRow{"TwoCharacters", With(0, "长长"), HasOneCharacter},
+        FaultyRow{"WordWithoutTheCharacter", With(2, "短短"), WordsAreDistinctAndHoldTheCharacter},
+        FaultyRow{"RepeatedWord", With(3, "长短"), WordsAreDistinctAndHoldTheCharacter},
+        FaultyRow{"CapitalLetter", With(7, "Cháng jiāng"), PinyinUsesToneLettersOnly},
+        FaultyRow{"ToneDigit", With(1, "chang2"), PinyinUsesToneLettersOnly},
+        FaultyRow{"DoubleSpace", With(7, "cháng  jiāng"), PinyinUsesToneLettersOnly},
+        FaultyRow{"MissingSyllable", With(8, "chángchéng"), OneSyllablePerCharacter},
+        FaultyRow{"OtherReading", With(9, "zhǎng jiǔ"), WordsSayTheCharacterAsItsPinyin},
+        FaultyRow{"OtherTone", With(6, "chǎng duǎn"), WordsSayTheCharacterAsItsPinyin}),
+    [](const ::testing::TestParamInfo<FaultyRow>& info) { return info.param.name; });
+
+}  // namespace

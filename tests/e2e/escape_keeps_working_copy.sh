@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Escape closes the main window and ends the program without the exit
+# step: the working copy stays on disk.
+source "$(dirname "$0")/lib.sh"
+start_x
+start_app with-data
+main=$(wait_for_window 800 600 30) || fail "main window never shown"
+xdotool windowfocus --sync "$main"
+xdotool key --window "$main" Escape
+status=$(wait_for_exit)
+[ "$status" = 0 ] || fail "Escape: status $status"
+[ -f "$WORK/sz2.sys" ] || fail "working copy removed by Escape"
+echo "ok"

@@ -1,0 +1,80 @@
+# Shared steps of the tests that drive the real program in a real X server.
+# Each test gets its own Xvfb, working folder and program process.
+set -euo pipefail
+
+BIN_DIR=${BIN_DIR:?}
+DATA_DIR=${DATA_DIR:?}
+SCREEN_W=1280
+SCREEN_H=1024
+WORK=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_x() {
+  local fifo="$WORK/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local n
+  read -r -t 20 n <"$fifo" || fail "Xvfb did not start"
+  export DISPLAY=":$n"
+}
+
+# start_app [with-data]: the program in $WORK, silent audio unless the test
+# sets SDL_AUDIODRIVER itself.
+start_app() {
+  [ "${1:-}" = with-data ] && cp "$DATA_DIR/sz1.sys" "$WORK/sz1.sys"
+  (cd "$WORK" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$BIN_DIR/shizi") &
+  APP_PID=$!
+}
+
+# Prints "ID W H X Y" for every visible window of the program, one a line.
+visible_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    echo "$id $WIDTH $HEIGHT $X $Y"
+  done
+}
+
+# wait_for_window W H [SECONDS]: prints the id of a visible window of that size.
+wait_for_window() {
+  local w=$1 h=$2 deadline=$((SECONDS + ${3:-20}))
+  while [ $SECONDS -lt $deadline ]; do
+    local line
+    line=$(visible_windows | awk -v w="$w" -v h="$h" '$2==w && $3==h {print $1; exit}')
+    [ -n "$line" ] && { echo "$line"; return 0; }
+    kill -0 "$APP_PID" 2>/dev/null || return 1
+    sleep 0.02
+  done
+  return 1
+}
+
+# wait_for_exit [SECONDS]: prints the program's exit status.
+wait_for_exit() {
+  local deadline=$((SECONDS + ${1:-20}))
+  while kill -0 "$APP_PID" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the program did not end"
+    sleep 0.05
+  done
+  local status=0
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  echo "$status"
+}
+
+# click WINDOW X Y: left click at a point of the window's client area.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+screenshot() { import -window root "$1" 2>/dev/null || true; }

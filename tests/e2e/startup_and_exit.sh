@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The splash window comes first; the main window (800 by 600, centred,
+# frameless) appears only once it has gone, and the exit label ends the
+# program with status 0 and no working copy left.
+source "$(dirname "$0")/lib.sh"
+start_x
+start_app with-data
+
+seen_splash=0
+deadline=$((SECONDS + 30))
+main=""
+while [ $SECONDS -lt $deadline ] && [ -z "$main" ]; do
+  windows=$(visible_windows)
+  splash_now=$(awk '$2==521 && $3==319' <<<"$windows")
+  main_now=$(awk '$2==800 && $3==600 {print $1}' <<<"$windows")
+  [ -n "$splash_now" ] && seen_splash=1
+  if [ -n "$main_now" ]; then
+    [ -z "$splash_now" ] || fail "main window shown while the splash window is still up"
+    main=$main_now
+  fi
+  kill -0 "$APP_PID" 2>/dev/null || fail "program ended early"
+  sleep 0.02
+done
+[ -n "$main" ] || fail "main window never shown"
+[ $seen_splash = 1 ] || fail "no splash window before the main window"
+
+read -r _ w h x y < <(visible_windows | awk -v id="$main" '$1==id')
+[ "$x" = $(((SCREEN_W - 800) / 2)) ] && [ "$y" = $(((SCREEN_H - 600) / 2)) ] ||
+  fail "main window not centred: at $x,$y"
+xprop -id "$main" _MOTIF_WM_HINTS | grep -q "0x2, 0x0, 0x0" ||
+  fail "main window asks for a frame: $(xprop -id "$main" _MOTIF_WM_HINTS)"
+[ -f "$WORK/sz2.sys" ] || fail "no working copy while running"
+[ -n "${SHOT:-}" ] && screenshot "$SHOT"
+
+click "$main" 472 56
+status=$(wait_for_exit)
+[ "$status" = 0 ] || fail "exit label: status $status"
+[ ! -e "$WORK/sz2.sys" ] || fail "working copy left after the exit label"
+echo "ok"

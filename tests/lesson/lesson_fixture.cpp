@@ -1,0 +1,98 @@
+#include "tests/lesson/lesson_fixture.h"
+
+#include <unistd.h>
+
+#include "lesson/data_password.h"
+#include "platform/text/text_codec.h"
+#include "platform/toolkit/toolkit.h"
+#include "screens/main_window_layout.h"
+#include "screens/main_window_names.h"
+
+namespace shizi::testing {
+namespace mw = main_window;
+
+std::vector<std::string> PageStoreFields() {
+  return {"a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1", "i1", "j1"};
+}
+
+Row CharacterRow(const std::string& c, const std::string& tag) {
+  Row row{c, "pinyin-" + c + tag};
+  for (int i = 1; i <= 4; ++i) row.push_back("word" + std::to_string(i) + "-" + c + tag);
+  for (int i = 1; i <= 4; ++i) row.push_back("wpy" + std::to_string(i) + "-" + c + tag);
+  return row;
+}
+
+std::string TestPassword() { return std::string(DataPassword().text()); }
+
+std::string StoredText(const FieldValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return GbkToUtf8(*text);
+  return "<int " + std::to_string(std::get<std::int64_t>(value)) + ">";
+}
+
+LessonTest::LessonTest()
+    : folder_(std::filesystem::temp_directory_path() /
+              ("shizi-lesson-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+      previousFolder_(std::filesystem::current_path()),
+      lesson_(store_, [this](std::string_view text, int speed) {
+        spoken_.push_back({GbkToUtf8(text), speed, Label(mw::kPinyinLabel)});
+      }) {
+  static bool toolkitReady = (ui::InitToolkit(), true);
+  (void)toolkitReady;
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directories(folder_);
+  std::filesystem::current_path(folder_);
+
+  MainWindowActions on;
+  on.nextPage = [this] { lesson_.FillPage(); };
+  on.previousPage = [this] { lesson_.ShowFirstPage(); };
+  for (int k = 1; k <= 5; ++k) on.characterLabel[k - 1] = [this, k] { lesson_.SelectCharacterLabel(k); };
+  on.displayLabel = [this] { lesson_.SpeakDisplay(); };
+  ui::OpenWindowForTest(MainWindowLayout(on));
+}
+
+LessonTest::~LessonTest() {
+  ui::CloseAllWindowsForTest();
+  std::filesystem::current_path(previousFolder_);
+  std::filesystem::remove_all(folder_);
+}
+
+void LessonTest::Start() {
+  lesson_.PrepareWorkingCopy();
+  lesson_.FillPage();
+}
+
+void LessonTest::ClickCharacter(int k) {
+  ui::RaiseEventForTest(mw::kWindow, mw::kCharacterLabels[k - 1], ui::Event::LeftButtonDown);
+}
+void LessonTest::ClickDisplay() {
+  ui::RaiseEventForTest(mw::kWindow, mw::kDisplayLabel, ui::Event::LeftButtonDown);
+}
+void LessonTest::NextPage() {
+  ui::RaiseEventForTest(mw::kWindow, mw::kNextPageLabel, ui::Event::LeftButtonDown);
+}
+void LessonTest::PreviousPage() {
+  ui::RaiseEventForTest(mw::kWindow, mw::kPreviousPageLabel, ui::Event::LeftButtonDown);
+}
+
+std::string LessonTest::Label(std::string_view name) const {
+  ui::PropertyValue v = ui::ReadProperty(mw::kWindow, name, ui::kText);
+  const std::string* text = std::get_if<std::string>(&v);
+  return text ? GbkToUtf8(*text) : "<no text property>";
+}
+
+std::array<std::string, 5> LessonTest::PageLabels() const {
+  std::array<std::string, 5> out;
+  for (int k = 0; k < 5; ++k) out[k] = Label(mw::kCharacterLabels[k]);
+  return out;
+}
+
+std::array<std::string, 9> LessonTest::DetailLabels() const {
+  std::array<std::string, 9> out;
+  out[0] = Label(mw::kPinyinLabel);
+  for (int i = 0; i < 4; ++i) out[1 + i] = Label(mw::kWordLabels[i]);
+  for (int i = 0; i < 4; ++i) out[5 + i] = Label(mw::kWordPinyinLabels[i]);
+  return out;
+}
+
+}  // namespace shizi::testing

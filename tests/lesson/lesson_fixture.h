@@ -1,0 +1,63 @@
+#pragma once
+// A main window opened through the real toolkit (offscreen), a lesson bound
+// to it with a recording speech stand-in, and small store files made in a
+// temporary current folder.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lesson/lesson.h"
+#include "platform/fatal/fatal.h"
+#include "platform/store/record_store.h"
+
+namespace shizi::testing {
+
+// One cell per field; texts are written as GBK. A field spec "k1:int" makes
+// an integer field.
+using Row = std::vector<std::string>;
+void MakeStoreFile(const std::string& file, const std::vector<std::string>& fields,
+                   const std::vector<Row>& rowsUtf8);
+// Ten-field character rows: character, pinyin, four words, four word pinyins.
+std::vector<std::string> PageStoreFields();
+Row CharacterRow(const std::string& character, const std::string& tag = "");
+// The data password, as the lesson builds it.
+std::string TestPassword();
+// A field value as UTF-8, or "<int N>" for an integer.
+std::string StoredText(const FieldValue& value);
+
+struct Spoken {
+  std::string text;        // UTF-8
+  int speed;
+  std::string pinyinShown;  // the pinyin label when speech was asked for
+};
+
+class LessonTest : public ::testing::Test {
+ public:
+  LessonTest();
+  ~LessonTest() override;
+
+  // The start-up sequence without the splash window and the sound.
+  void Start();
+  void ClickCharacter(int k);
+  void ClickDisplay();
+  void NextPage();
+  void PreviousPage();
+
+  std::string Label(std::string_view name) const;  // UTF-8
+  std::array<std::string, 5> PageLabels() const;
+  std::array<std::string, 9> DetailLabels() const;
+
+ protected:
+
+  std::filesystem::path folder_;
+  std::filesystem::path previousFolder_;
+  ScopedThrowingFatalHandler fatal_;
+  RecordStore store_;
+  std::vector<Spoken> spoken_;
+  Lesson lesson_;
+};
+
+}  // namespace shizi::testing

@@ -1,0 +1,77 @@
+#include "platform/store/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace shizi {
+namespace {
+
+// A writer replaces a store by renaming a new file over it. Between our
+// open and our lock the name may thus come to mean another file; the lock
+// then holds a file nobody will find by name, and we try again.
+constexpr int kLockAttempts = 5;
+
+bool StillNamedBy(int fd, const std::filesystem::path& path) {
+  struct stat opened {}, named {};
+  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& path, LockKind kind,
+                                          int* error) {
+  int lastError = EAGAIN;
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    // Non-blocking, or a FIFO of that name would hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      lastError = errno;
+      break;
+    }
+    if (::flock(fd, (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+      lastError = errno;
+      ::close(fd);
+      break;
+    }
+    if (StillNamedBy(fd, path)) return FileLock(fd);
+    ::close(fd);
+  }
+  if (error) *error = lastError;
+  return std::nullopt;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileLock::ReadAll(std::string& bytes, std::size_t maxBytes) const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > maxBytes) return false;
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done,
+                              static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // the file shrank under us, or cannot be read
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace shizi

@@ -1,0 +1,44 @@
+#include "platform/store/store_file_access.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace shizi {
+
+std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
+                                                   const StoreKey& key) {
+  const std::size_t imageBytes = StoreImageBytes(fileBytes);
+  auto* image = static_cast<unsigned char*>(sqlite3_malloc64(imageBytes));
+  if (!image) return nullptr;
+  if (!DecryptStoreImage(fileBytes, key, image)) {
+    sqlite3_free(image);
+    return nullptr;
+  }
+  return StoreDatabase::FromImage(image, imageBytes);
+}
+
+std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
+                                             std::string_view password, LockKind kind) {
+  std::optional<FileLock> lock = FileLock::Acquire(path, kind);
+  if (!lock) return std::nullopt;
+  std::string bytes;
+  if (!lock->ReadAll(bytes, kMaxStoreFileBytes)) return std::nullopt;
+  const std::optional<StoreHeader> header = ParseStoreHeader(bytes);
+  if (!header) return std::nullopt;
+  std::unique_ptr<StoreKey> key = StoreKey::Derive(password, header->salt, header->cost);
+  if (!key) return std::nullopt;
+  std::unique_ptr<StoreDatabase> database = UnsealStoreDatabase(bytes, *key);
+  if (!database) return std::nullopt;
+  return OpenedStoreFile{std::move(*lock), std::move(key), *header, std::move(database)};
+}
+
+std::optional<FileLock> WriteStoreFile(const std::filesystem::path& path,
+                                       const StoreDatabase& database, const StoreKey& key,
+                                       const StoreHeader& header, TargetLock targetLock) {
+  const std::string image = database.Image();
+  if (image.empty()) return std::nullopt;
+  return ReplaceFile(path, SealStoreImage(image, key, header.salt, header.cost), targetLock);
+}
+
+}  // namespace shizi

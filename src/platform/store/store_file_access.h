@@ -1,0 +1,40 @@
+#pragma once
+// Opening a store file into memory and writing one back: the steps between
+// the lock on the file, its encryption and its database.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/store/file_lock.h"
+#include "platform/store/file_replacement.h"
+#include "platform/store/store_database.h"
+#include "platform/store/store_file.h"
+#include "platform/store/store_key.h"
+
+namespace shizi {
+
+struct OpenedStoreFile {
+  FileLock lock;                      // held while the store is open
+  std::unique_ptr<StoreKey> key;      // to write the file again
+  StoreHeader header;                 // its salt and cost make that key
+  std::unique_ptr<StoreDatabase> database;
+};
+
+// Nothing when the file is missing, locked against `kind`, not a store,
+// damaged, or the password is wrong.
+std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
+                                             std::string_view password, LockKind kind);
+
+// Decrypts and checks a file's bytes whose header is `header`.
+std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
+                                                   const StoreKey& key);
+
+// Writes `database` to `path` under `key` (made from header's salt and cost)
+// with a fresh nonce. The exclusive lock on the new file, or nothing when
+// `path` was left as it was.
+std::optional<FileLock> WriteStoreFile(const std::filesystem::path& path,
+                                       const StoreDatabase& database, const StoreKey& key,
+                                       const StoreHeader& header, TargetLock targetLock);
+
+}  // namespace shizi

@@ -18,7 +18,9 @@ class RecordingPlayer {
  public:
   virtual ~RecordingPlayer() = default;
   // Plays a complete WAV file image, which stays valid and unchanged until
-  // the program ends. Data that cannot be played gives silence.
+  // the program ends or until a later PlayRecording has returned (after
+  // that the image is no longer read). Data that cannot be played gives
+  // silence.
   virtual void PlayRecording(ByteBlock wav) = 0;
 };
 

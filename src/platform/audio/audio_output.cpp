@@ -1,0 +1,134 @@
+#include "platform/audio/audio_output.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/audio_probe_feed.h"
+#include "platform/audio/voice_from_wav.h"
+#include "platform/audio/voice_mixer.h"
+
+namespace shizi {
+namespace {
+
+// 512 frames: about 23 ms at 22,050 Hz, short enough that a click is heard
+// at once, long enough not to starve on a busy machine.
+constexpr Uint16 kBufferFrames = 512;
+
+}  // namespace
+
+// Who owns what:
+//  - `voices` belongs to whoever holds `lock`: the audio callback holds it
+//    for one Mix; callers hold it only to swap a voice in and take the old
+//    ones out, whose buffers they free after letting go of it.
+//  - `reportedStarts` belongs to the audio callback alone.
+//  - The device is opened once, on an opener thread of its own, so that no
+//    caller (the interface thread least of all) waits for the sound system.
+//    Voices handed in before it is open simply wait in the mixer.
+// This object is never destroyed (see Instance), so neither the audio
+// thread nor a caller still running at program exit meets a released one.
+struct AudioOutput::Mixer {
+  std::mutex lock;
+  VoiceMixer voices;
+  std::uint64_t reportedStarts = 0;
+
+  void OpenDevice();
+  static void SDLCALL Fill(void* self, Uint8* stream, int len);
+};
+
+void AudioOutput::Mixer::OpenDevice() {
+  SDL_AudioSpec want{};
+  want.freq = kDeviceRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kDeviceChannels;
+  want.samples = kBufferFrames;
+  want.callback = &Mixer::Fill;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No allowed changes: SDL converts to whatever the hardware wants, so the
+  // callback always receives the format above.
+  auto open = [&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); };
+
+  SDL_AudioDeviceID device = 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = open();
+  if (device == 0) {
+    // Without a sound card some drivers (ALSA) initialise fine and only
+    // fail to open, and SDL does not move on to another driver by itself.
+    // The dummy driver consumes samples at the device's pace, so every
+    // sound still takes its time and the program runs as it would.
+    SDL_AudioQuit();
+    if (SDL_AudioInit("dummy") == 0) device = open();
+  }
+
+  audio_probe::DeviceFacts facts;
+  if (device != 0) {
+    facts.open = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    facts.driver = driver != nullptr ? driver : "";
+    facts.rate = have.freq;
+    facts.bufferFrames = have.samples;
+    SDL_PauseAudioDevice(device, 0);
+  }
+  audio_probe::NoteDeviceFacts(std::move(facts));
+}
+
+void SDLCALL AudioOutput::Mixer::Fill(void* self, Uint8* stream, int len) {
+  Mixer& mixer = *static_cast<Mixer*>(self);
+  const int frames = len / static_cast<int>(sizeof(std::int16_t) * kDeviceChannels);
+  std::uint64_t started;
+  {
+    std::lock_guard<std::mutex> hold(mixer.lock);
+    mixer.voices.Mix(reinterpret_cast<std::int16_t*>(stream), frames);
+    started = mixer.voices.EngineVoicesStarted();
+  }
+  if (started != mixer.reportedStarts) {
+    mixer.reportedStarts = started;
+    audio_probe::NoteEngineVoiceStarted(started, std::chrono::steady_clock::now());
+  }
+}
+
+AudioOutput& AudioOutput::Instance() {
+  static AudioOutput* output = new AudioOutput();
+  return *output;
+}
+
+AudioOutput::AudioOutput() : mixer_(std::make_unique<Mixer>()) {
+  Mixer* mixer = mixer_.get();
+  try {
+    std::thread([mixer] { mixer->OpenDevice(); }).detach();
+  } catch (const std::system_error&) {
+    mixer->OpenDevice();
+  }
+}
+
+AudioOutput::~AudioOutput() = default;
+
+void AudioOutput::PlayRecording(ByteBlock wav) {
+  // A recording that cannot be played still ends the one playing: the
+  // engine voice then plays silence.
+  PcmVoice voice =
+      VoiceFromWav(wav, SampleHandling::BorrowWhenPossible).value_or(PcmVoice{});
+  PcmVoice replaced;
+  {
+    std::lock_guard<std::mutex> hold(mixer_->lock);
+    replaced = mixer_->voices.ReplaceEngineVoice(std::move(voice));
+  }
+}
+
+void AudioOutput::PlayEmbeddedSound(ByteBlock wav) {
+  std::optional<PcmVoice> voice = VoiceFromWav(wav, SampleHandling::AlwaysCopy);
+  if (!voice) return;
+  std::vector<PcmVoice> ended;
+  {
+    std::lock_guard<std::mutex> hold(mixer_->lock);
+    ended = mixer_->voices.AddStream(std::move(*voice));
+  }
+}
+
+}  // namespace shizi

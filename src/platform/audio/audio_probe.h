@@ -1,0 +1,28 @@
+#pragma once
+// Figures about the one audio output for the benchmarks; the program itself
+// never asks for them.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace shizi::audio_probe {
+
+struct DeviceFacts {
+  bool open = false;  // false: no device at all, every sound is silent
+  std::string driver;
+  int rate = 0;
+  int bufferFrames = 0;  // frames the device takes from the mixer at a time
+};
+
+// Starts the output if it has not started yet and waits until it has made
+// its attempt to open a device.
+DeviceFacts WaitForDevice();
+
+struct EngineVoiceStart {
+  std::uint64_t count = 0;  // engine recordings whose first frame reached the device
+  std::chrono::steady_clock::time_point at;  // when the latest of them did
+};
+
+EngineVoiceStart LatestEngineVoiceStart();
+
+}  // namespace shizi::audio_probe

@@ -1,0 +1,11 @@
+#pragma once
+// How the audio output tells the benchmark probe what happened. Cheap: the
+// audio callback calls it only when a new engine recording has started.
+#include "platform/audio/audio_probe.h"
+
+namespace shizi::audio_probe {
+
+void NoteDeviceFacts(DeviceFacts facts);
+void NoteEngineVoiceStarted(std::uint64_t count, std::chrono::steady_clock::time_point at);
+
+}  // namespace shizi::audio_probe

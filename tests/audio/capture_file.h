@@ -1,0 +1,41 @@
+#pragma once
+// Reads what SDL's disk driver has written so far: raw 16-bit stereo frames.
+#include <chrono>
+#include <cstdlib>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace shizi::testing {
+
+class CaptureFile {
+ public:
+  explicit CaptureFile(std::string path) : path_(std::move(path)) {}
+
+  // Waits, up to `deadline`, for a frame within `tolerance` of (left,
+  // right), written after the last one found.
+  bool WaitForFrame(int left, int right, int tolerance = 0,
+                    std::chrono::seconds deadline = std::chrono::seconds(10)) {
+    const auto giveUp = std::chrono::steady_clock::now() + deadline;
+    do {
+      std::ifstream in(path_, std::ios::binary);
+      in.seekg(static_cast<std::streamoff>(read_));
+      std::int16_t frame[2];
+      while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
+        read_ += sizeof frame;
+        if (std::abs(frame[0] - left) <= tolerance && std::abs(frame[1] - right) <= tolerance) {
+          return true;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < giveUp);
+    return false;
+  }
+
+ private:
+  std::string path_;
+  std::size_t read_ = 0;
+};
+
+}  // namespace shizi::testing

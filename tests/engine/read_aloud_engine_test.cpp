@@ -1,0 +1,202 @@
+#include "readaloud/engine/read_aloud_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "readaloud/engine/character_unit.h"
+#include "speech_world.h"
+
+namespace shizi {
+namespace {
+
+using testing::Log;
+using testing::SpeechWorld;
+
+const SpeechWorld::Recordings kBank = {
+    {"a", "A-sound"},
+    {"z", "Z-sound"},
+    {"7", "seven"},
+    {"\xB0\xA1", "ah"},            // a GBK character
+    {"\xB0", "lone lead byte"},
+    {"\x81\x41", "lead byte with 0x41"},
+    {"e", ""},                     // an empty data block
+    {"n", std::nullopt},           // an entry without data
+};
+
+// Runs one text on the calling thread, as a speaking task would.
+Log Speak(SpeechWorld& world, const std::string& text, int speed) {
+  ReadAloudEngine engine(world.Loader(), world, world);
+  engine.PlayTextSound(text, speed);
+  return world.TakeLog();
+}
+
+TEST(ReadAloudEngine, UnitsAndPauses) {
+  struct Row {
+    const char* name;
+    std::string text;
+    int speed;
+    Log expected;
+  };
+  const std::vector<Row> rows = {
+      {"speed 50: 500 ms after a played unit", "a", 50, {"find a", "play [A-sound]", "sleep 500"}},
+      {"speed 1: 990 ms", "a", 1, {"find a", "play [A-sound]", "sleep 990"}},
+      {"speed 0 counts as 1", "a", 0, {"find a", "play [A-sound]", "sleep 990"}},
+      {"speed -5 counts as 1", "a", -5, {"find a", "play [A-sound]", "sleep 990"}},
+      {"speed 100: no pause", "a", 100, {"find a", "play [A-sound]", "sleep 0"}},
+      {"speed 250 counts as 100", "a", 250, {"find a", "play [A-sound]", "sleep 0"}},
+      {"nothing to play: 400 ms at speed 50", "?", 50, {"find ?", "sleep 400"}},
+      {"nothing to play: 400 ms at speed 1", "?", 1, {"find ?", "sleep 400"}},
+      {"nothing to play: 400 ms at speed 100", "?", 100, {"find ?", "sleep 400"}},
+      {"entry without data: nothing to play", "n", 50, {"find n", "sleep 400"}},
+      {"capital letter looked up small", "A", 50, {"find a", "play [A-sound]", "sleep 500"}},
+      {"small letter and space unchanged", "z ", 50,
+       {"find z", "play [Z-sound]", "sleep 500", "find  ", "sleep 400"}},
+      {"digit and punctuation unchanged", "7?", 50,
+       {"find 7", "play [seven]", "sleep 500", "find ?", "sleep 400"}},
+      {"only A to Z are folded", "@[", 50, {"find @", "sleep 400", "find [", "sleep 400"}},
+      {"double-byte character is one unit", "\xB0\xA1" "a", 50,
+       {"find \xB0\xA1", "play [ah]", "sleep 500", "find a", "play [A-sound]", "sleep 500"}},
+      {"lone lead byte at the end is a unit alone", "a\xB0", 50,
+       {"find a", "play [A-sound]", "sleep 500", "find \xB0", "play [lone lead byte]",
+        "sleep 500"}},
+      {"lead byte takes the next byte, unchanged, even below 0x80", "\x81\x41", 50,
+       {"find \x81\x41", "play [lead byte with 0x41]", "sleep 500"}},
+      {"empty data block: played, with the played pause", "e", 50,
+       {"find e", "play []", "sleep 500"}},
+      {"empty text: nothing, not even a pause", "", 50, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SpeechWorld world(kBank);
+    EXPECT_EQ(Speak(world, row.text, row.speed), row.expected);
+    EXPECT_EQ(world.Loads(), 1);
+  }
+}
+
+TEST(ReadAloudEngine, CutsUnitsFromTheFront) {
+  std::string_view rest = "\xB0\xA1Q\x81";
+  EXPECT_EQ(CutCharacterUnit(rest), "\xB0\xA1");
+  EXPECT_EQ(CutCharacterUnit(rest), "q");
+  EXPECT_EQ(CutCharacterUnit(rest), "\x81");
+  EXPECT_TRUE(rest.empty());
+}
+
+TEST(ReadAloudEngine, WithoutABankEveryUnitIsSilentFor400Ms) {
+  SpeechWorld world;  // the bank file was missing: nothing in it
+  EXPECT_EQ(Speak(world, "ab", 50), (Log{"find a", "sleep 400", "find b", "sleep 400"}));
+}
+
+TEST(ReadAloudEngine, LoaderGivingNothingCountsAsAnEmptyBank) {
+  SpeechWorld world;
+  ReadAloudEngine engine([] { return std::unique_ptr<const RecordingLookup>(); }, world, world);
+  engine.PlayTextSound("a", 50);
+  EXPECT_EQ(world.TakeLog(), (Log{"sleep 400"}));
+}
+
+// Speaking tasks on threads of their own.
+
+TEST(ReadAloudEngineTasks, EmptyTextReadsTheBankAndEndsAtOnce) {
+  SpeechWorld world(kBank);
+  {
+    ReadAloudEngine engine(world.Loader(), world, world);
+    engine.StartTextPl("", 50);
+  }
+  ASSERT_TRUE(world.WaitForRelease());
+  EXPECT_EQ(world.Loads(), 1);
+  EXPECT_EQ(world.TakeLog(), (Log{"bank released"}));
+}
+
+TEST(ReadAloudEngineTasks, TwoRequestsBeforeTheBankIsReadReadItOnce) {
+  SpeechWorld world(kBank);
+  {
+    // The first load holds on until a second load starts (a fault) or long
+    // enough for the second task to have reached the bank and to wait.
+    ReadAloudEngine engine(
+        world.Loader([&] { world.WaitForLoads(2, std::chrono::milliseconds(300)); }), world,
+        world);
+    engine.StartTextPl("a", 50);
+    engine.StartTextPl("7", 50);
+  }
+  ASSERT_TRUE(world.WaitForRelease());
+  EXPECT_EQ(world.Loads(), 1);
+  const Log log = world.TakeLog();
+  // Both tasks spoke with the loaded bank, in whatever order they ran.
+  EXPECT_EQ(std::count(log.begin(), log.end(), "play [A-sound]"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "play [seven]"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "sleep 500"), 2);
+}
+
+TEST(ReadAloudEngineTasks, TaskCopiesTextAndSpeedBeforeStartReturns) {
+  SpeechWorld world(kBank);
+  {
+    ReadAloudEngine engine(world.Loader(), world, world);
+    std::string text = "a";
+    engine.StartTextPl(text, 50);
+    text = "z";
+  }
+  ASSERT_TRUE(world.WaitForRelease());
+  EXPECT_EQ(world.TakeLog(),
+            (Log{"find a", "play [A-sound]", "sleep 500", "play nothing", "bank released"}));
+}
+
+TEST(ReadAloudEngineTasks, StopEndsTasksBeforeTheirNextUnitAndTheNextStartClearsIt) {
+  SpeechWorld world(kBank);
+  world.CloseGate();
+  {
+    ReadAloudEngine engine(world.Loader(), world, world);
+    engine.StartTextPl("a7", 50);
+    ASSERT_TRUE(world.WaitForSleepers(1));
+    engine.StopPlayS();
+    world.LetOneSleeperGo();  // the task wakes, finds the mark, ends: no "find 7"
+    ASSERT_TRUE(world.WaitForEndedTasks(1));
+    engine.StartTextPl("z", 50);
+    world.OpenGate();
+  }
+  ASSERT_TRUE(world.WaitForRelease());
+  EXPECT_EQ(world.TakeLog(), (Log{"find a", "play [A-sound]", "sleep 500", "find z",
+                                  "play [Z-sound]", "sleep 500", "play nothing", "bank released"}));
+}
+
+TEST(ReadAloudEngineTasks, StartAfterStopLetsAWaitingTaskGoOn) {
+  SpeechWorld world(kBank);
+  world.CloseGate();
+  {
+    ReadAloudEngine engine(world.Loader(), world, world);
+    engine.StartTextPl("a7", 50);
+    ASSERT_TRUE(world.WaitForSleepers(1));
+    engine.StopPlayS();
+    engine.StartTextPl("", 50);  // clears the mark before the first task looks
+    world.OpenGate();
+  }
+  ASSERT_TRUE(world.WaitForRelease());
+  EXPECT_EQ(world.TakeLog(), (Log{"find a", "play [A-sound]", "sleep 500", "find 7",
+                                  "play [seven]", "sleep 500", "play nothing", "bank released"}));
+}
+
+TEST(ReadAloudEngineTasks, EngineDestroyedWhileTasksSpeak) {
+  SpeechWorld world(kBank);
+  world.CloseGate();
+  {
+    ReadAloudEngine engine(world.Loader(), world, world);
+    engine.StartTextPl("az", 50);
+    engine.StartTextPl("7\xB0\xA1", 50);
+    ASSERT_TRUE(world.WaitForSleepers(2));
+  }
+  // The tasks still hold the state: it must not be gone yet.
+  EXPECT_FALSE(world.Released());
+  world.OpenGate();
+  ASSERT_TRUE(world.WaitForRelease());
+
+  const Log log = world.TakeLog();
+  for (const char* played : {"play [A-sound]", "play [Z-sound]", "play [seven]", "play [ah]"}) {
+    EXPECT_EQ(std::count(log.begin(), log.end(), played), 1) << played;
+  }
+  // The output stops the last recording before the bank it plays from goes.
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "play nothing");
+  EXPECT_EQ(log.back(), "bank released");
+}
+
+}  // namespace
+}  // namespace shizi

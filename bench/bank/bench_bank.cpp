@@ -81,26 +81,30 @@ int main(int argc, char** argv) {
               bank->tables().recordings.size(), bank->damaged() ? ", DAMAGED" : "");
   bank.reset();
 
-  constexpr int kRuns = 41;
+  // Interleaved, and in turns first, so that noise and warm caches fall on
+  // both alike.
+  constexpr int kRuns = 101;
   std::vector<double> plain, load;
   volatile std::size_t sink = 0;
-  for (int i = 0; i < kRuns; ++i) {
+  auto timed = [&](auto&& run, std::vector<double>& into) {
     auto t0 = Clock::now();
-    sink = sink + PlainRead(path);
-    auto t1 = Clock::now();
-    sink = sink + Load(path);
-    auto t2 = Clock::now();
-    plain.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    load.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    sink = sink + run(path);
+    into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  };
+  for (int i = 0; i < kRuns; ++i) {
+    if (i % 2 == 0) timed(PlainRead, plain);
+    timed(Load, load);
+    if (i % 2 == 1) timed(PlainRead, plain);
   }
   if (synthetic) std::filesystem::remove(path);
 
   double p = Median(plain), l = Median(load);
+  double pBest = *std::min_element(plain.begin(), plain.end());
+  double lBest = *std::min_element(load.begin(), load.end());
   std::printf("%-34s %10s %10s\n", "", "median ms", "best ms");
-  std::printf("%-34s %10.2f %10.2f\n", "plain read (ifstream into vector)", p,
-              *std::min_element(plain.begin(), plain.end()));
-  std::printf("%-34s %10.2f %10.2f\n", "LoadSoundBank", l,
-              *std::min_element(load.begin(), load.end()));
-  std::printf("ratio load / plain read: %.2fx (target: within 2x), %d runs each\n", l / p, kRuns);
+  std::printf("%-34s %10.2f %10.2f\n", "plain read (ifstream into vector)", p, pBest);
+  std::printf("%-34s %10.2f %10.2f\n", "LoadSoundBank", l, lBest);
+  std::printf("%-34s %9.2fx %9.2fx   (target: within 2x; %d runs each)\n",
+              "ratio LoadSoundBank / plain read", l / p, lBest / pBest, kRuns);
   return 0;
 }

@@ -1,0 +1,52 @@
+#include "readaloud/bank/sound_bank.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace shizi {
+namespace {
+
+const CHtDict* Find(const BankTable& table, std::string_view key) {
+  auto it = table.find(key);
+  return it == table.end() ? nullptr : it->second.entry;
+}
+
+}  // namespace
+
+const CHtDict* SoundBank::FindCharacter(std::string_view key) const {
+  return Find(tables_.characters, key);
+}
+
+const CHtDict* SoundBank::FindRecording(std::string_view name) const {
+  return Find(tables_.recordings, name);
+}
+
+std::optional<ByteBlock> SoundBank::RecordingFor(std::string_view unitKey) const {
+  const CHtDict* character = FindCharacter(unitKey);
+  if (character == nullptr) return std::nullopt;
+  const CHtDict* recording = FindRecording(character->m_strName);
+  if (recording == nullptr || !recording->m_hData) return std::nullopt;
+  return recording->m_hData->view();
+}
+
+std::unique_ptr<SoundBank> LoadSoundBank(const std::string& path) {
+  try {
+    FileByteSource source(path);
+    if (!source.isOpen()) return std::make_unique<SoundBank>(BankTables{});
+    return std::make_unique<SoundBank>(ReadBankArchive(source));
+  } catch (...) {
+    // Only memory for the bank object itself can fail here; the reader
+    // reports its own faults as damage.
+    return std::make_unique<SoundBank>(BankTables{});
+  }
+}
+
+std::string SoundBankPath() {
+  std::error_code error;
+  std::string exe = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  std::size_t slash = exe.rfind('/');
+  if (error || slash == std::string::npos) return {};
+  return exe.substr(0, slash + 1) + "OroSound.dat";
+}
+
+}  // namespace shizi

@@ -1,0 +1,47 @@
+#pragma once
+// The loaded sound bank: the character table and the recording table with
+// the entries they stand for. Made once by LoadSoundBank, then only read:
+// any number of speaking tasks may look things up at once without a lock.
+// Entries and their data blocks live as long as the bank; the engine keeps
+// it until the program ends.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "readaloud/bank/bank_tables.h"
+#include "readaloud/recording_lookup.h"
+
+namespace shizi {
+
+class SoundBank final : public RecordingLookup {
+ public:
+  explicit SoundBank(BankTables tables) : tables_(std::move(tables)) {}
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
+  // Character table → its entry's m_strName → recording table → data block.
+  std::optional<ByteBlock> RecordingFor(std::string_view unitKey) const override;
+
+  // The entry under a key, or null for a missing key or a null entry.
+  const CHtDict* FindCharacter(std::string_view key) const;
+  const CHtDict* FindRecording(std::string_view name) const;
+
+  const BankTables& tables() const { return tables_; }
+  bool damaged() const { return tables_.damage.has_value(); }
+
+ private:
+  BankTables tables_;
+};
+
+// Reads the bank file at `path`. A file that cannot be opened gives two
+// empty tables; a damaged one gives what was whole before the damage.
+// Never throws.
+std::unique_ptr<SoundBank> LoadSoundBank(const std::string& path);
+
+// "OroSound.dat" in the folder of the running executable; the bank is looked
+// for only there, never in the current folder. Empty when the executable's
+// path cannot be found.
+std::string SoundBankPath();
+
+}  // namespace shizi

@@ -1,0 +1,94 @@
+// Every picture the layouts draw is carried in the program at the size and
+// in the coding the windows expect.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "assets/assets.h"
+#include "picture_headers.h"
+
+namespace shizi {
+namespace {
+
+using test::GifColour;
+
+enum class Coding { ProgressiveJpeg, BaselineJpeg, Gif };
+
+struct PictureCase {
+  std::string_view name;
+  Coding coding;
+  int width;
+  int height;
+  int frames;          // GIF only
+  bool whiteSeeThrough;  // picture buttons: the transparent colour is white
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureTest : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureTest, HasItsSizeAndCoding) {
+  const PictureCase& c = GetParam();
+  const ByteBlock bytes = AssetBytes(c.name);
+  ASSERT_FALSE(bytes.empty());
+  if (c.coding != Coding::Gif) {
+    const auto jpeg = test::ReadJpegHeader(bytes);
+    ASSERT_TRUE(jpeg) << "not a JPEG with a baseline or progressive frame header";
+    EXPECT_EQ(jpeg->width, c.width);
+    EXPECT_EQ(jpeg->height, c.height);
+    EXPECT_EQ(jpeg->components, 3) << "a colour picture";
+    EXPECT_EQ(jpeg->progressive, c.coding == Coding::ProgressiveJpeg);
+    return;
+  }
+  const auto gif = test::ReadGif(bytes);
+  ASSERT_TRUE(gif) << "not a well-formed GIF89a";
+  EXPECT_EQ(gif->width, c.width);
+  EXPECT_EQ(gif->height, c.height);
+  ASSERT_EQ(static_cast<int>(gif->frames.size()), c.frames);
+  for (const test::GifFrame& frame : gif->frames) {
+    ASSERT_TRUE(frame.transparentIndex) << "every frame has see-through parts";
+    ASSERT_LT(*frame.transparentIndex, static_cast<int>(frame.palette.size()));
+    if (!c.whiteSeeThrough) continue;
+    // The button draws white as see-through, so the transparent entry must
+    // be white and no other entry may be, or part of the shape would vanish.
+    const GifColour white{255, 255, 255};
+    EXPECT_EQ(frame.palette[*frame.transparentIndex], white);
+    EXPECT_EQ(std::count(frame.palette.begin(), frame.palette.end(), white), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, PictureTest,
+    testing::Values(
+        PictureCase{asset::kMainBackground, Coding::ProgressiveJpeg, 877, 658, 0, false},
+        PictureCase{asset::kInfoBackground, Coding::BaselineJpeg, 750, 562, 0, false},
+        PictureCase{asset::kSplashBackground, Coding::BaselineJpeg, 520, 320, 0, false},
+        PictureCase{asset::kSaveButtonPicture, Coding::ProgressiveJpeg, 70, 87, 0, false},
+        PictureCase{asset::kOpenSavedButtonPicture, Coding::ProgressiveJpeg, 70, 87, 0, false},
+        PictureCase{asset::kPlayButtonNormal, Coding::Gif, 100, 100, 1, true},
+        PictureCase{asset::kPlayButtonHot, Coding::Gif, 100, 100, 1, true},
+        PictureCase{asset::kStopButtonNormal, Coding::Gif, 100, 100, 1, true},
+        PictureCase{asset::kStopButtonHot, Coding::Gif, 100, 100, 1, true},
+        PictureCase{asset::kSplashBar, Coding::Gif, 328, 25, 1, true},
+        PictureCase{asset::kAboutPicture, Coding::Gif, 536, 280, 1, false},
+        PictureCase{asset::kBirdAnimation, Coding::Gif, 100, 65, 6, false}),
+    [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+TEST(BirdAnimationTest, LoopsForEverAtTenHundredthsAFrame) {
+  const auto gif = test::ReadGif(AssetBytes(asset::kBirdAnimation));
+  ASSERT_TRUE(gif);
+  ASSERT_TRUE(gif->loopCount) << "without a loop block the bird flies once and stops";
+  EXPECT_EQ(*gif->loopCount, 0);
+  for (const test::GifFrame& frame : gif->frames) EXPECT_EQ(frame.delayHundredths, 10);
+}
+
+TEST(AssetBytesTest, GivesTheSameConstantBlockEveryTime) {
+  const ByteBlock first = AssetBytes(asset::kMainBackground);
+  EXPECT_EQ(AssetBytes(asset::kMainBackground), first);
+  EXPECT_TRUE(AssetBytes("NoSuchAsset").empty());
+  EXPECT_TRUE(AssetBytes("").empty());
+}
+
+}  // namespace
+}  // namespace shizi

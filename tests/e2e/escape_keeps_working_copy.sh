@@ -6,8 +6,9 @@ start_x
 start_app with-data
 main=$(wait_for_window 800 600 30) || fail "main window never shown"
 xdotool windowfocus --sync "$main"
-xdotool key --window "$main" Escape
-status=$(wait_for_exit)
+xdotool key Escape
+wait_for_exit
+status=$EXIT_STATUS
 [ "$status" = 0 ] || fail "Escape: status $status"
 [ -f "$WORK/sz2.sys" ] || fail "working copy removed by Escape"
 echo "ok"

@@ -41,7 +41,10 @@ start_app() {
 visible_windows() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
+    # A window may go between the search and this look at it.
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+    eval "$geometry"
     echo "$id $WIDTH $HEIGHT $X $Y"
   done
 }
@@ -53,23 +56,29 @@ wait_for_window() {
     local line
     line=$(visible_windows | awk -v w="$w" -v h="$h" '$2==w && $3==h {print $1; exit}')
     [ -n "$line" ] && { echo "$line"; return 0; }
-    kill -0 "$APP_PID" 2>/dev/null || return 1
+    app_running || return 1
     sleep 0.02
   done
   return 1
 }
 
-# wait_for_exit [SECONDS]: prints the program's exit status.
+# True while the program runs; an ended program that is not yet waited for
+# is a zombie, which kill -0 would still find.
+app_running() {
+  [ -r "/proc/$APP_PID/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$APP_PID/status"
+}
+
+# wait_for_exit [SECONDS]: sets EXIT_STATUS to the program's exit status.
+# (Not in a subshell: only this shell can wait for its child.)
 wait_for_exit() {
   local deadline=$((SECONDS + ${1:-20}))
-  while kill -0 "$APP_PID" 2>/dev/null; do
+  while app_running; do
     [ $SECONDS -lt $deadline ] || fail "the program did not end"
     sleep 0.05
   done
-  local status=0
-  wait "$APP_PID" || status=$?
+  EXIT_STATUS=0
+  wait "$APP_PID" || EXIT_STATUS=$?
   APP_PID=""
-  echo "$status"
 }
 
 # click WINDOW X Y: left click at a point of the window's client area.

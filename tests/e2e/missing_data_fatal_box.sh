@@ -9,13 +9,19 @@ box=""
 while [ $SECONDS -lt $deadline ] && [ -z "$box" ]; do
   visible_windows | awk '$2==800 && $3==600' | grep -q . && fail "main window shown without data"
   box=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^错误$' 2>/dev/null | head -n1 || true)
-  kill -0 "$APP_PID" 2>/dev/null || fail "program ended without the error box"
+  app_running || fail "program ended without the error box"
   sleep 0.05
 done
 [ -n "$box" ] || fail "no error box"
 [ -n "${SHOT:-}" ] && screenshot "$SHOT"
-xdotool windowfocus --sync "$box"
-xdotool key --window "$box" Return
-status=$(wait_for_exit)
+# The box may take a moment to take the keyboard after it is mapped.
+deadline=$((SECONDS + 20))
+while app_running && [ $SECONDS -lt $deadline ]; do
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  sleep 0.3
+done
+wait_for_exit
+status=$EXIT_STATUS
 [ "$status" = 255 ] || fail "status $status, expected 255"
 echo "ok"

@@ -18,7 +18,7 @@ while [ $SECONDS -lt $deadline ] && [ -z "$main" ]; do
     [ -z "$splash_now" ] || fail "main window shown while the splash window is still up"
     main=$main_now
   fi
-  kill -0 "$APP_PID" 2>/dev/null || fail "program ended early"
+  app_running || fail "program ended early"
   sleep 0.02
 done
 [ -n "$main" ] || fail "main window never shown"
@@ -27,13 +27,16 @@ done
 read -r _ w h x y < <(visible_windows | awk -v id="$main" '$1==id')
 [ "$x" = $(((SCREEN_W - 800) / 2)) ] && [ "$y" = $(((SCREEN_H - 600) / 2)) ] ||
   fail "main window not centred: at $x,$y"
-xprop -id "$main" _MOTIF_WM_HINTS | grep -q "0x2, 0x0, 0x0" ||
-  fail "main window asks for a frame: $(xprop -id "$main" _MOTIF_WM_HINTS)"
+# Motif hints: flags, functions, decorations, ...; the decorations flag set
+# with no decorations means no frame.
+read -r flags _ decorations _ < <(xprop -id "$main" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+(( (flags & 2) && decorations == 0 )) || fail "main window asks for a frame"
 [ -f "$WORK/sz2.sys" ] || fail "no working copy while running"
 [ -n "${SHOT:-}" ] && screenshot "$SHOT"
 
 click "$main" 472 56
-status=$(wait_for_exit)
+wait_for_exit
+status=$EXIT_STATUS
 [ "$status" = 0 ] || fail "exit label: status $status"
 [ ! -e "$WORK/sz2.sys" ] || fail "working copy left after the exit label"
 echo "ok"

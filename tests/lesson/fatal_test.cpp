@@ -14,6 +14,8 @@ struct FatalCase {
   const char* message;
 };
 
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
+
 class LessonFatalTest : public LessonTest, public ::testing::WithParamInterface<FatalCase> {};
 
 std::vector<std::string> WithIntegerField(std::vector<std::string> fields, std::size_t i) {

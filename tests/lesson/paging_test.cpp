@@ -49,6 +49,8 @@ struct CountCase {
   std::vector<Page> pages;  // start-up, then each next page
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
 class PageCountTest : public LessonTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(PageCountTest, PagesArePaddedWithEmptyLabels) {

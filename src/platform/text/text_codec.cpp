@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace shizi {
@@ -19,9 +20,10 @@ class Converter {
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   // Converts all of `in`; on a sequence that cannot be converted, skips
-  // `skip` input bytes and appends `replacement`, or fails when there is none.
-  std::optional<std::string> Run(std::string_view in, std::size_t skip,
-                                 std::string_view replacement) {
+  // what `skip` says of the bytes left and appends `replacement`, or fails
+  // when there is none.
+  template <typename Skip>
+  std::optional<std::string> Run(std::string_view in, Skip skip, std::string_view replacement) {
     if (!ok()) return std::nullopt;
     std::string out;
     char* src = const_cast<char*>(in.data());
@@ -39,7 +41,7 @@ class Converter {
       if (errno == E2BIG) continue;
       if (replacement.empty()) return std::nullopt;
       // EILSEQ, or EINVAL for a sequence cut off at the end.
-      std::size_t n = std::min(skip, srcLeft);
+      std::size_t n = std::min<std::size_t>(std::max<std::size_t>(skip(src, srcLeft), 1), srcLeft);
       src += n;
       srcLeft -= n;
       out.append(replacement);
@@ -53,19 +55,27 @@ class Converter {
   iconv_t cd_;
 };
 
+std::size_t OneByte(const char*, std::size_t) { return 1; }
+
+// A character beyond the basic plane is a surrogate pair: one "?" for both.
+std::size_t OneUtf16Character(const char* p, std::size_t left) {
+  const unsigned high = static_cast<unsigned char>(p[1]);
+  return left >= 4 && high >= 0xD8 && high <= 0xDB ? 4 : 2;
+}
+
 }  // namespace
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
   // GB18030 would accept every character; plain GBK is what the data holds.
-  return Converter("GBK", "UTF-8").Run(utf8, 0, {});
+  return Converter("GBK", "UTF-8").Run(utf8, OneByte, {});
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-  return *Converter("UTF-8", "GBK").Run(gbk, 1, "\xEF\xBF\xBD");
+  return Converter("UTF-8", "GBK").Run(gbk, OneByte, "\xEF\xBF\xBD").value_or(std::string{});
 }
 
 std::string Utf16LeToGbk(std::string_view utf16le) {
-  return *Converter("GBK", "UTF-16LE").Run(utf16le, 2, "?");
+  return Converter("GBK", "UTF-16LE").Run(utf16le, OneUtf16Character, "?").value_or(std::string{});
 }
 
 }  // namespace shizi

@@ -1,0 +1,13 @@
+#pragma once
+// A standard push button whose face shows a picture, centred at the
+// picture's own size. The caption is kept as the button's text for
+// accessibility but not drawn.
+#include <QPushButton>
+
+#include "platform/toolkit/layout.h"
+
+namespace shizi::ui {
+
+QPushButton* MakeFaceButton(const ControlLayout& layout, QWidget* parent);
+
+}  // namespace shizi::ui

@@ -1,0 +1,86 @@
+#pragma once
+// One top-level window built from its layout table: frameless, fixed size,
+// centred on the screen, its background picture under its controls. It
+// owns its controls, timers and pointers, runs their handlers, and destroys
+// itself only once none of its handlers is running. Interface thread only.
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/toolkit/layout.h"
+#include "platform/toolkit/toolkit.h"
+
+namespace shizi::ui {
+
+class PageControl;
+
+enum class WindowRole {
+  Startup,  // the program's main window: in the taskbar, not modal
+  Modal,    // loaded by LoadWindow: no taskbar button, blocks the others
+  Test,     // opened by a test: like the start-up window
+};
+
+class LayoutWindow : public QWidget {
+ public:
+  // Null when the layout cannot be built (bad size, repeated or unknown
+  // names, a name already taken by another window).
+  static LayoutWindow* Create(const WindowLayout& layout, WindowRole role);
+  ~LayoutWindow() override;
+
+  const std::string& name() const { return name_; }
+
+  PropertyValue Read(std::string_view control, int number) const;
+  bool Write(std::string_view control, int number, const PropertyValue& value);
+
+  // Runs the handler bound to `event` of the control (the window itself for
+  // an empty control name).
+  void Raise(std::string_view control, Event event);
+
+  // Starts the timers whose layout gives them a period, once Created has
+  // run, so that no tick comes before it.
+  void StartLayoutTimers();
+
+  // Destroys the window once no handler of it is running any more.
+  void RequestUnload();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Control {
+    ControlKind kind = ControlKind::TransLabel;
+    QWidget* widget = nullptr;  // null for a timer
+    QTimer* timer = nullptr;    // only for a timer
+    int period = 0;
+    ByteBlock pointer;
+    Handler onLeftButtonDown;
+    Handler onClicked;
+    Handler onPeriodic;
+  };
+
+  LayoutWindow(const WindowLayout& layout, WindowRole role);
+  bool Build(const WindowLayout& layout);
+  QWidget* MakeWidget(const ControlLayout& layout, QWidget* parent);
+  void ApplyPointer(const Control& control, const QCursor& cursor);
+  bool WritePointer(Control* control, const PropertyValue& value);
+  bool WritePeriod(Control& control, const PropertyValue& value);
+  void RunHandler(Handler handler);
+  void ScheduleDestroy();
+
+  std::string name_;
+  QPixmap background_;  // already fitted to the window; null: no artwork
+  bool escapeCloses_ = true;
+  ByteBlock pointer_;
+  Handler onCreated_;
+  std::map<std::string, Control, std::less<>> controls_;
+  int handlersRunning_ = 0;
+  bool unloadAsked_ = false;
+  bool destroyScheduled_ = false;
+};
+
+}  // namespace shizi::ui

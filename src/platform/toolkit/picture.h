@@ -1,0 +1,25 @@
+#pragma once
+// Pictures of the layouts (JPEG, GIF) as Qt images, and the plain
+// placeholders drawn where a layout has no artwork yet.
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include "platform/byte_block.h"
+
+namespace shizi::ui {
+
+// The first frame of the picture; a null image when the bytes are empty or
+// not a picture Qt can read.
+QImage DecodePicture(ByteBlock bytes);
+
+// The same picture with see-through pixels laid over white: how a plain
+// drawing of it looks, which is what the white-see-through rule reads.
+QImage FlattenOnWhite(const QImage& picture);
+
+// A soft flat area with a thin border, standing in for missing artwork.
+void DrawPlaceholder(QPainter& painter, const QRect& area);
+// The flat colour standing in for a missing window background.
+QColor PlaceholderBackground();
+
+}  // namespace shizi::ui

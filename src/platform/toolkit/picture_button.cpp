@@ -1,0 +1,83 @@
+#include "platform/toolkit/picture_button.h"
+
+#include <QPainter>
+
+#include "platform/toolkit/picture.h"
+
+namespace shizi::ui {
+namespace {
+
+// The pixels that are not pure white, as runs along each row.
+QRegion NonWhiteRegion(const QImage& flat) {
+  QRegion region;
+  for (int y = 0; y < flat.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(flat.constScanLine(y));
+    int x = 0;
+    while (x < flat.width()) {
+      while (x < flat.width() && (line[x] & 0xFFFFFF) == 0xFFFFFF) ++x;
+      const int start = x;
+      while (x < flat.width() && (line[x] & 0xFFFFFF) != 0xFFFFFF) ++x;
+      if (x > start) region += QRect(start, y, x - start, 1);
+    }
+  }
+  return region;
+}
+
+}  // namespace
+
+PictureButton::PictureButton(const ControlLayout& layout, QWidget* parent)
+    : QAbstractButton(parent), normal_(DecodePicture(layout.picture)), hot_(DecodePicture(layout.hotPicture)) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_Hover);
+  if (!normal_.isNull()) {
+    if (layout.whiteSeeThrough) {
+      artwork_ = NonWhiteRegion(FlattenOnWhite(normal_));
+    } else {
+      artwork_ = QRegion(normal_.rect());
+    }
+  }
+}
+
+void PictureButton::UpdateShape() {
+  if (normal_.isNull()) {
+    clearMask();
+    return;
+  }
+  const QRegion shape = artwork_.intersected(rect());
+  // An empty mask would mean "no mask", the whole rectangle; a region
+  // outside the button means none of it instead.
+  setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
+}
+
+void PictureButton::resizeEvent(QResizeEvent* event) {
+  UpdateShape();
+  QAbstractButton::resizeEvent(event);
+}
+
+bool PictureButton::hitButton(const QPoint& pos) const {
+  if (normal_.isNull()) return rect().contains(pos);
+  return rect().contains(pos) && artwork_.contains(pos);
+}
+
+void PictureButton::enterEvent(QEnterEvent* event) {
+  update();
+  QAbstractButton::enterEvent(event);
+}
+
+void PictureButton::leaveEvent(QEvent* event) {
+  update();
+  QAbstractButton::leaveEvent(event);
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (normal_.isNull()) {
+    DrawPlaceholder(painter, rect());
+    return;
+  }
+  // No pressed picture: while pressed the normal one shows.
+  const bool hot = underMouse() && !isDown() && !hot_.isNull();
+  painter.drawImage(0, 0, hot ? hot_ : normal_);
+}
+
+}  // namespace shizi::ui

@@ -1,0 +1,33 @@
+#pragma once
+// A button drawn only by its picture, at the picture's own size from the
+// top-left corner. With white see-through, white pixels and everything
+// beyond the picture are not part of the button: they neither draw nor take
+// clicks, so the button has the outline of its artwork.
+#include <QAbstractButton>
+#include <QImage>
+#include <QRegion>
+
+#include "platform/toolkit/layout.h"
+
+namespace shizi::ui {
+
+class PictureButton : public QAbstractButton {
+ public:
+  PictureButton(const ControlLayout& layout, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+  void resizeEvent(QResizeEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void UpdateShape();
+
+  QImage normal_;  // null: no artwork yet, a placeholder fills the button
+  QImage hot_;
+  QRegion artwork_;  // the pixels of the normal picture that belong to the button
+};
+
+}  // namespace shizi::ui

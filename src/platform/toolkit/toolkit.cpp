@@ -1,0 +1,136 @@
+#include "platform/toolkit/toolkit.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QStyleFactory>
+#include <utility>
+#include <vector>
+
+#include "platform/toolkit/layout_window.h"
+#include "platform/toolkit/window_registry.h"
+
+namespace shizi::ui {
+namespace {
+
+// Creates the window, runs Created before anything else of it can happen,
+// then starts its layout timers. Null when it could not be made.
+LayoutWindow* MakeWindow(const WindowLayout& layout, WindowRole role) {
+  LayoutWindow* made = LayoutWindow::Create(layout, role);
+  if (!made) return nullptr;
+  QPointer<LayoutWindow> window(made);
+  window->Raise({}, Event::Created);
+  if (window) window->StartLayoutTimers();
+  return window.data();
+}
+
+void RunUntilDestroyed(LayoutWindow* window) {
+  QEventLoop loop;
+  QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+void InitToolkit() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (!QApplication::instance()) {
+    // The program takes no arguments; Qt needs a lasting argc and argv.
+    static int argc = 1;
+    static char name[] = "shizi";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives until the process ends
+  }
+  // The event loop ends when the program's last window is destroyed, not
+  // when the last one is hidden: a splash closing before the main window is
+  // shown must not end it.
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
+}
+
+bool RunEventLoop(const WindowLayout& startup) {
+  LayoutWindow* made = MakeWindow(startup, WindowRole::Startup);
+  if (!made) return false;
+  QPointer<LayoutWindow> window(made);
+  if (window) {
+    window->show();
+    // Takes the keyboard at once, so Escape works even without a window
+    // manager to hand out the focus.
+    window->activateWindow();
+  }
+  if (window_registry::All().empty()) return true;
+  QEventLoop loop;
+  window_registry::SetOnEmpty([&loop] { loop.quit(); });
+  loop.exec();
+  window_registry::SetOnEmpty(nullptr);
+  return true;
+}
+
+bool LoadWindow(const WindowLayout& layout) {
+  QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+  LayoutWindow* made = MakeWindow(layout, WindowRole::Modal);
+  if (!made) return false;
+  QPointer<LayoutWindow> window(made);
+  if (!window) return true;  // its Created handler unloaded it at once
+
+  std::vector<std::pair<QPointer<LayoutWindow>, bool>> others;
+  for (LayoutWindow* other : window_registry::All()) {
+    if (other == window) continue;
+    others.emplace_back(other, other->isEnabled());
+    other->setEnabled(false);
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
+  RunUntilDestroyed(window);
+
+  for (auto& [other, wasEnabled] : others)
+    if (other) other->setEnabled(wasEnabled);
+  if (previouslyActive && previouslyActive->isVisible()) previouslyActive->activateWindow();
+  return true;
+}
+
+void UnloadWindow(std::string_view name) {
+  if (LayoutWindow* window = window_registry::Find(name)) window->RequestUnload();
+}
+
+PropertyValue ReadProperty(std::string_view window, std::string_view control, int number) {
+  const LayoutWindow* found = window_registry::Find(window);
+  return found ? found->Read(control, number) : PropertyValue{};
+}
+
+bool WriteProperty(std::string_view window, std::string_view control, int number, const PropertyValue& value) {
+  LayoutWindow* found = window_registry::Find(window);
+  return found && found->Write(control, number, value);
+}
+
+bool OpenWindowForTest(const WindowLayout& layout) {
+  LayoutWindow* made = MakeWindow(layout, WindowRole::Test);
+  if (!made) return false;
+  made->show();
+  return true;
+}
+
+void RaiseEventForTest(std::string_view window, std::string_view control, Event event) {
+  if (LayoutWindow* found = window_registry::Find(window)) found->Raise(control, event);
+}
+
+void ProcessEventsForTest() {
+  // Deferred destruction may post further work (repaints, a second
+  // destruction request), so a few rounds.
+  for (int round = 0; round < 3; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+}
+
+bool WindowExistsForTest(std::string_view window) { return window_registry::Find(window) != nullptr; }
+
+void CloseAllWindowsForTest() {
+  for (LayoutWindow* window : window_registry::All()) delete window;
+}
+
+}  // namespace shizi::ui

@@ -1,0 +1,36 @@
+#pragma once
+// A label without a background of its own: the parent's picture shows
+// through and only the text is drawn. It still takes mouse presses over its
+// whole rectangle, also with no text, so it serves as a click area over a
+// painted sign.
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "platform/toolkit/layout.h"
+
+namespace shizi::ui {
+
+class TransLabel : public QWidget {
+ public:
+  TransLabel(const ControlLayout& layout, QWidget* parent);
+
+  const std::string& text() const { return gbkText_; }
+  void SetText(std::string gbkText);
+  void SetOnLeftButtonDown(std::function<void()> handler) { onLeftButtonDown_ = std::move(handler); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  std::string gbkText_;  // exactly the bytes written; read back unchanged
+  QString shownText_;
+  QColor colour_;
+  Qt::Alignment alignment_;
+  bool shadow_;
+  std::function<void()> onLeftButtonDown_;
+};
+
+}  // namespace shizi::ui

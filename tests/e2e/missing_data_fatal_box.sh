@@ -8,7 +8,7 @@ deadline=$((SECONDS + 30))
 box=""
 while [ $SECONDS -lt $deadline ] && [ -z "$box" ]; do
   visible_windows | awk '$2==800 && $3==600' | grep -q . && fail "main window shown without data"
-  box=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^错误$' 2>/dev/null | head -n1 || true)
+  box=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^错误$' 2>/dev/null | head -n1 || true)
   app_running || fail "program ended without the error box"
   sleep 0.05
 done

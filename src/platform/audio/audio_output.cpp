@@ -56,6 +56,9 @@ void AudioOutput::Mixer::OpenDevice() {
   auto open = [&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); };
 
   SDL_AudioDeviceID device = 0;
+  // SDL would otherwise take over SIGINT and SIGTERM, and the program would
+  // no longer end when the desktop session asks it to.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = open();
   if (device == 0) {
     // Without a sound card some drivers (ALSA) initialise fine and only

@@ -81,6 +81,18 @@ wait_for_exit() {
   APP_PID=""
 }
 
+# press_until_exit WINDOW KEY: presses KEY in the window until the program
+# has ended; a window may take a moment to take the keyboard after it is
+# mapped.
+press_until_exit() {
+  local deadline=$((SECONDS + 20))
+  while app_running && [ $SECONDS -lt $deadline ]; do
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool key "$2"
+    sleep 0.3
+  done
+}
+
 # click WINDOW X Y: left click at a point of the window's client area.
 click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1

@@ -14,13 +14,7 @@ while [ $SECONDS -lt $deadline ] && [ -z "$box" ]; do
 done
 [ -n "$box" ] || fail "no error box"
 [ -n "${SHOT:-}" ] && screenshot "$SHOT"
-# The box may take a moment to take the keyboard after it is mapped.
-deadline=$((SECONDS + 20))
-while app_running && [ $SECONDS -lt $deadline ]; do
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key Return
-  sleep 0.3
-done
+press_until_exit "$box" Return
 wait_for_exit
 status=$EXIT_STATUS
 [ "$status" = 255 ] || fail "status $status, expected 255"

@@ -75,7 +75,7 @@ convert "$canvas" -strip -quality 90 -interlace None "$out/SplashBackground.jpg"
 # --- The bar itself ----------------------------------------------------------
 convert -size 328x25 xc:none \
   -fill '#2e7d32' -draw "roundrectangle 0,0 327,23 11,11" \
-  \( -size 324x20 gradient:'#9be27a-#3fa33f' \
+  \( -size 324x20 gradient:'#9be27a-#3fa33f' -alpha set \
      \( -size 324x20 xc:none -fill white -draw "roundrectangle 0,0 323,19 9,9" \) \
      -compose dst_in -composite \) -geometry +2+2 -compose over -composite \
   -fill 'rgba(250,250,250,0.55)' -draw "roundrectangle 8,4 319,9 3,3" \

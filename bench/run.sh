@@ -8,7 +8,10 @@ bin=${1:-build/bin}
 for bench in bench_store bench_bank bench_click; do
   if [ -x "$bin/$bench" ]; then
     echo "== $bench"
-    "$bin/$bench"
+    case $bench in
+      bench_bank|bench_click) "$bin/$bench" "$bin/OroSound.dat" ;;
+      *) "$bin/$bench" ;;
+    esac
     echo
   else
     echo "== $bench: not built"

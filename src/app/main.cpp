@@ -1,7 +1,6 @@
 // Shizi: five characters on a plank; a click shows one large, reads it
 // aloud, and shows its pinyin and four example words.
 #include <cstdint>
-#include <cstdlib>
 
 #include "app/startup_sequence.h"
 #include "lesson/lesson.h"
@@ -19,11 +18,9 @@
 int main() {
   using namespace shizi;
   ui::InitToolkit();
-  SetFatalHandler([](int code, const std::string& message) {
-    ui::ShowFatalBox(FatalBoxText(code, message));
-    // Ends at once: no exit step, the working copy stays.
-    std::_Exit(-1 & 0xFF);
-  });
+  // Once the box is closed RaiseFatal ends the process at once: no exit
+  // step, the working copy stays.
+  SetFatalHandler([](int code, const std::string& message) { ui::ShowFatalBox(FatalBoxText(code, message)); });
 
   RecordStore store;
   ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, AudioOutput::Instance(),

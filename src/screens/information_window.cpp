@@ -3,9 +3,9 @@
 #include <array>
 
 #include "assets/assets.h"
-#include "platform/text/text_codec.h"
 #include "platform/toolkit/toolkit.h"
 #include "screens/fonts.h"
+#include "screens/layout_text.h"
 #include "screens/introduction_text.h"
 #include "screens/pointer_animation.h"
 
@@ -17,8 +17,6 @@ constexpr std::string_view kPages = "高级选择夹1";
 constexpr std::string_view kTimer = "时钟1";
 constexpr int kPointerTickMs = 100;
 constexpr int kSilverScheme = 3;
-
-std::string Gbk(std::string_view utf8) { return Utf8ToGbk(utf8).value_or(std::string{}); }
 
 }  // namespace
 
@@ -54,14 +52,14 @@ ui::WindowLayout InformationWindowLayout(std::int32_t& frameCounter) {
   pages.rect = {16, 21, 544, 299};
   pages.font = fonts::Song(12);
   pages.pointer = stillHand;
-  pages.pageCaptions = {Gbk("软件介绍"), Gbk("关于我们")};
+  pages.pageCaptions = {LayoutText("软件介绍"), LayoutText("关于我们")};
 
   ui::ControlLayout introduction;
   introduction.name = "编辑框2";
   introduction.kind = ui::ControlKind::EditBox;
   introduction.rect = {3, 24, 541, 275};
   introduction.font = fonts::Song(14);
-  introduction.text = Gbk(kIntroductionText);
+  introduction.text = LayoutText(kIntroductionText);
   introduction.pointer = stillHand;
   introduction.container = std::string(kPages);
   introduction.page = 0;

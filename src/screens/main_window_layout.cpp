@@ -2,8 +2,8 @@
 
 #include "assets/assets.h"
 #include "screens/fonts.h"
+#include "screens/layout_text.h"
 #include "screens/main_window_names.h"
-#include "platform/text/text_codec.h"
 
 namespace shizi {
 namespace {
@@ -13,8 +13,6 @@ using ui::ControlKind;
 using ui::ControlLayout;
 using ui::Effect;
 using ui::Rgb;
-
-std::string Gbk(std::string_view utf8) { return Utf8ToGbk(utf8).value_or(std::string{}); }
 
 // A transparent label: a click area, a text, or both.
 ControlLayout Label(std::string_view name, ui::Rect rect, Rgb colour, ui::Font font, Align align,
@@ -52,7 +50,7 @@ ControlLayout PushButton(std::string_view name, ui::Rect rect, std::string_view 
   c.kind = ControlKind::Button;
   c.rect = rect;
   c.picture = AssetBytes(picture);
-  c.text = Gbk(caption);
+  c.text = LayoutText(caption);
   c.onClicked = std::move(onClick);
   return c;
 }
@@ -91,9 +89,9 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
   bird.pointer = stillHand;
 
   ControlLayout upperGroup = Label("透明标签上一组", {311, 613, 72, 40}, red, fonts::Song(24), C, shadow, none, {});
-  upperGroup.text = Gbk("上一组");
+  upperGroup.text = LayoutText("上一组");
   ControlLayout lowerGroup = Label("透明标签下一组", {176, 615, 80, 40}, red, fonts::Song(21), C, shadow, none, {});
-  lowerGroup.text = Gbk("下一组");
+  lowerGroup.text = LayoutText("下一组");
 
   // Topmost first.
   w.controls = {

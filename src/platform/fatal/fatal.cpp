@@ -6,13 +6,13 @@
 namespace shizi {
 namespace {
 
-void PrintAndExit(int code, const std::string& message) {
+// Without a window toolkit the box's text goes to the error stream.
+void PrintBoxText(int code, const std::string& message) {
   std::fprintf(stderr, "%s\n", FatalBoxText(code, message).c_str());
-  std::_Exit(-1 & 0xFF);
 }
 
 FatalHandler& Handler() {
-  static FatalHandler handler = PrintAndExit;
+  static FatalHandler handler = PrintBoxText;
   return handler;
 }
 
@@ -20,7 +20,7 @@ FatalHandler& Handler() {
 
 FatalHandler SetFatalHandler(FatalHandler handler) {
   FatalHandler previous = std::move(Handler());
-  Handler() = handler ? std::move(handler) : FatalHandler(PrintAndExit);
+  Handler() = handler ? std::move(handler) : FatalHandler(PrintBoxText);
   return previous;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The one error report the program gives: the fatal error box. Whoever finds
-// a fatal fault calls RaiseFatal; the installed handler shows the box and
-// ends the process with status -1, so RaiseFatal never returns normally.
+// a fatal fault calls RaiseFatal; the installed handler shows the box, and
+// when it returns the process ends with status -1, so RaiseFatal never
+// returns normally.
 // Tests install a handler that throws FatalStop to see the code and message.
 #include <functional>
 #include <stdexcept>
@@ -24,8 +25,7 @@ inline constexpr const char* kMainWindowNotLoaded = "载入启动窗口失败";
 // Replaces the handler; returns the previous one. Interface thread only.
 FatalHandler SetFatalHandler(FatalHandler handler);
 
-// Calls the handler. If the handler returns (it should not), the process
-// ends with status -1 all the same.
+// Calls the handler; when it returns, the process ends with status -1.
 [[noreturn]] void RaiseFatal(int code, const std::string& utf8Message);
 
 // The box's text, laid out as the user sees it.

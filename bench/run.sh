@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark of a built tree and prints their tables. Figures are
 # medians of many runs measured side by side in one process, so compare
 # ratios, not absolute times: the machines are shared and noisy.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the sound bank reader with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer for SECONDS (default 60), starting from seeds
 # made by tests/bank/make_bank_seeds.cpp. Exits non-zero on a finding; the

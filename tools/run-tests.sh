@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every test of the project, after tools/setup.sh has built ./build:
 #  1. the whole suite in ./build (unit, offscreen toolkit, real program under Xvfb);
 #  2. the non-GUI parts again under AddressSanitizer and UndefinedBehaviorSanitizer;

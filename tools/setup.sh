@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The project's two set-up commands (see README):
 #   tools/setup.sh run   installs what is missing, builds, starts the program
 #   tools/setup.sh test  installs what is missing, builds, runs every test

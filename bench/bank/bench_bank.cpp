@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the sound bank beside a plain read of the same file into memory.
 // Both run interleaved in one process so that the ratio, not the absolute
 // time, is what counts on a shared machine.

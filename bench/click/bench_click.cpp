@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a click on a character waits for its sound: from StartTextPl to
 // the moment the first frame of the recording is handed to the audio
 // device, with the bank already read (warm) and on the request that has to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one click on a character costs the record store: open the working
 // copy (400 records) shared, read a2 of every record, close. Median of many
 // runs, split into its phases, beside a plain SQLite scan of the same rows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shizi: five characters on a plank; a click shows one large, reads it
 // aloud, and shows its pinyin and four example words.
 #include <cstdint>

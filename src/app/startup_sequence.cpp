@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup_sequence.h"
 
 #include "assets/assets.h"

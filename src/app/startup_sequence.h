@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What runs while the main window is being created, before it is first
 // shown: splash, pointer timer, start-up sound, working copy, first page.

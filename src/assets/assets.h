@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures, cursor frames and start-up sound carried inside the program,
 // by asset name. Blocks are read-only and valid for the whole run; any thread

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the bytes of INPUT as a C++ initializer list ("0x12,0x34,...") to
 # OUTPUT, to be #included inside the braces of an unsigned char array.
 # Run as: cmake -DINPUT=file -DOUTPUT=file.inc -P embed_file.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data password of the character data files: a six-digit decimal text
 // built from a number fixed at build time, made just before each open and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lesson flow on the main window: the working copy of the character
 // data, paging through the characters five at a time, and the details of a

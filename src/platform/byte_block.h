@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A read-only view of bytes that someone else owns (an embedded asset, a
 // recording in the sound bank). Valid for as long as its owner says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the read-aloud engine needs of a loaded sound bank: for one character
 // unit, the recording to play. Loaded once, then only read, by any number of

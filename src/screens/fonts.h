@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The font faces the layouts name; the toolkit substitutes where the system
 // lacks them.

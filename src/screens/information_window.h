@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The information window: an introduction page with a scrolling text and an
 // about page with a picture, on a card with a painted close sign.

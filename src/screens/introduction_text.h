@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The introduction shown in the information window, in UTF-8; lines are
 // separated by "\r\n" as the edit box wants them.

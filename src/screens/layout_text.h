@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts written into the layouts in UTF-8 become the GBK the toolkit takes.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: an 800 by 600 picture with the help and exit signs, the
 // writing grid for the large character, the plank with five characters and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Layout names of the main window and the controls the lesson flow and the
 // pointer animation address.

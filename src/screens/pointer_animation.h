@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The animated hand: every timer tick steps a frame counter through 1 to 4
 // and gives the matching cursor frame to a fixed list of controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/splash_window.h"
 
 #include "assets/assets.h"

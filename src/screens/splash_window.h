@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash window: the title picture with a green bar that grows from the
 // left and closes the window when it is full.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand pointer's frames keep the exact .CUR layout the pointer code
 // and the animation rely on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Just enough JPEG and GIF header reading to check what the embedded
 // pictures are: size, coding, frames, transparency. Any malformed input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture the layouts draw is carried in the program at the size and
 // in the coding the windows expect.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up sound is a canonical WAV whose length the start-up sequence
 // depends on, and it must not startle.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays through the real output with SDL's disk driver, which writes every
 // frame the device takes to a file.
 #include <gtest/gtest.h>

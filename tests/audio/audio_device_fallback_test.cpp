@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the output with SDL's own choice of driver. On a machine without a
 // sound card the output falls back to a driver that plays into nothing at
 // the device's pace, so recordings still start and end in time.

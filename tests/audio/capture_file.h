@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads what SDL's disk driver has written so far: raw 16-bit stereo frames.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds WAV file images for the audio tests, chunk by chunk, so a test can
 // leave chunks out, reorder them or give them odd sizes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds sound bank files byte by byte for tests, fuzzing seeds and the
 // benchmark, so that each fixture shows the exact form it is about.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact text of `shizi-bank dump`, which other checks compare.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound bank reader against hand-made files: every tag and length form,
 // the size rules, where a file may end, and what damage leaves behind.
 #include <gtest/gtest.h>

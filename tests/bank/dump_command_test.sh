@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shizi-bank dump: exit statuses and output on real files.
 # usage: dump_command_test.sh SHIZI_BANK
 bank=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the sound bank reader. Besides crashes, leaks and
 // undefined behaviour it stops on a result that breaks what the engine
 // relies on: only whole entries under keys, no block over the bound, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a few small sound bank files, one per form the reader knows, as the
 // starting corpus for fuzzing. usage: make_bank_seeds DIR
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loaded bank as the read-aloud engine uses it: from a character unit to
 // the recording's bytes, loading from disk, and where the bank is looked for.
 #include <gtest/gtest.h>

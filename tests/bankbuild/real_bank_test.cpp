@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bank the build makes from the committed curriculum and recordings:
 // every character of the curriculum must be spoken.
 #include <gtest/gtest.h>

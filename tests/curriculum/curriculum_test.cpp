@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the curriculum that becomes the character data file: the file
 // goes straight into the record store, and every field ends up on the
 // child's screen in GBK, so a malformed row is a visible fault.

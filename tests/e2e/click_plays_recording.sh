@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A click on a character label plays exactly that character's recording:
 # the audio device's output, captured by SDL's disk driver, holds its
 # samples.

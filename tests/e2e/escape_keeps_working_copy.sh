@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Escape closes the main window and ends the program without the exit
 # step: the working copy stays on disk.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared steps of the tests that drive the real program in a real X server.
 # Each test gets its own Xvfb, working folder and program process.
 set -euo pipefail

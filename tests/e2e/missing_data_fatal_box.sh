@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without sz1.sys the fatal error box "错误" appears; Enter ends the program
 # with status 255 (-1) and the main window is never shown.
 source "$(dirname "$0")/lib.sh"

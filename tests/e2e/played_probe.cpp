@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells whether a capture of the audio device (raw 16-bit stereo, as SDL's
 // disk driver writes it) holds the recording that the sound bank gives a
 // character. Exit 0: found; 1: not found; 2: usage or unreadable input.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The splash window comes first; the main window (800 by 600, centred,
 # frameless) appears only once it has gone, and the exit label ends the
 # program with status 0 and no working copy left.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program ends when it is asked to (SIGTERM), also while it plays sound.
 source "$(dirname "$0")/lib.sh"
 start_x

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "readaloud/engine/read_aloud_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything a read-aloud engine under test meets outside itself: a bank of
 // recordings, a player and a sleeper that write what happens into one log

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting a character: the display label, speech, and the details found
 // in the working copy.
 #include "tests/lesson/lesson_fixture.h"

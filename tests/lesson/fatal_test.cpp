@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data that cannot be read stops the program with the fatal error box.
 #include <functional>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/lesson/lesson_fixture.h"
 
 #include <unistd.h>

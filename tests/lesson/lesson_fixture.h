@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window opened through the real toolkit (offscreen), a lesson bound
 // to it with a recording speech stand-in, and small store files made in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paging through the character data five at a time, and the working copy.
 #include <functional>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up sequence in its order: splash, pointer timer, sound,
 // working copy, first page. The splash window runs on its real 20 ms timer
 // here (about 1.4 s), since the sequence waits in its modal loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed recordings, checked the way a listener would first notice a
 // fault: a missing or extra syllable, a wrong format, a clip that is too
 // short, too long, too quiet or clipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash bar, the animated hand and the information window's counter,
 // through the real toolkit (offscreen), ticking the timers by hand.
 #include <gtest/gtest.h>

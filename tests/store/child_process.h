@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Another process for tests of what stores do between processes: a forked
 // child runs a function and can tell the parent it is ready; the parent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record store's behaviour, one named row per rule, each through a real
 // store in a temporary current folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stores shared between processes: advisory locks keep exclusive openers
 // alone, and a writer killed at any moment leaves a whole file behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A store file that is not exactly what this program wrote with this
 // password must fail to open cleanly: no crash, no records, no current store.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shizi-store tool, run as the build runs it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Properties by number: what each control kind answers, and the rules of
 // Width, Text, Period and MousePointer.
 #include <QCursor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the controls draw and which pixels take clicks, seen in grabbed
 // window pictures and through the window's own input path.
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared set-up of the toolkit tests: the application, window and control
 // look-ups by layout name, grabbing pictures, and waiting on real events

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows coming and going: Created before all else, modal loads with their
 // nested loops, deferred destruction, timers that go on under a modal
 // window, the Escape key, the fatal box and the themed look.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's sound: one output device (22,050 Hz, 16-bit, stereo),
 // opened once, fed by a small mixer of our own with two kinds of voices:

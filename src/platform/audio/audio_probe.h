@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Figures about the one audio output for the benchmarks; the program itself
 // never asks for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the audio output tells the benchmark probe what happened. Cheap: the
 // audio callback calls it only when a new engine recording has started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One sound as the mixer plays it: 16-bit little-endian samples at the
 // device rate, mono or stereo interleaved. The samples are either borrowed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns a WAV file image into a voice in the device format. Runs on the
 // caller's thread, never in the audio callback, since a conversion may take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mixing core of the audio output, without any device: one engine
 // voice, which each new engine request replaces, and any number of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts of a WAV file image that playing it needs: its sample format
 // and where its samples lie. A pure reader over bytes it does not own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one error report the program gives: the fatal error box. Whoever finds
 // a fatal fault calls RaiseFatal; the installed handler shows the box, and

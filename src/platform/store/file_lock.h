@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An open store file with an advisory lock (flock) on it, held until the
 // object goes. Shared locks admit other shared openers; an exclusive lock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/store/file_replacement.h"
 
 #include <fcntl.h>

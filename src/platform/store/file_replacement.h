@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replacing a file so that it is always either wholly old or wholly new: the
 // bytes go to a temporary file beside it, which is synced, locked and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Store names and field names are compared without regard to case. Names are
 // GBK byte strings, whose trail bytes may fall in the ASCII letter range, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record store: files of records with named, typed fields, several open
 // at once, one of them current, each with a cursor. Operations without a

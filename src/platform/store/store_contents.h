@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole store at once, for the shizi-store tool and for tests that need
 // stores of a given make-up: writing one from fields and rows, reading one

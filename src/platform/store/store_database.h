@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The database inside a store file, held in memory while the store is open.
 // Two tables: store_fields (position, name, type) names and types the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a store holds: an ordered list of named, typed fields and records of
 // one value per field.

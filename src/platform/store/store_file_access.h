@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a store file into memory and writing one back: the steps between
 // the lock on the file, its encryption and its database.

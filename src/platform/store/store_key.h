@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key that encrypts one store file, derived from the data password. It
 // lives in guarded, locked memory (sodium_malloc) and is wiped when freed:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions between the program's code page (GBK, the byte strings of all
 // texts) and the encodings of the outside world. Thread-safe: every call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the first image of a Windows .CUR file. A pure function over bytes
 // that come from outside the toolkit, so every read is bounds-checked; any

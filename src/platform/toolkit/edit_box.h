@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The read-only, multi-line text box: wraps at its width, scrolls
 // vertically, can be selected and copied but not changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A standard push button whose face shows a picture, centred at the
 // picture's own size. The caption is kept as the button's text for

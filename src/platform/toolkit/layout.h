@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Layout tables: what a window and each of its controls look like and which
 // handler each event runs. Screens are written as these tables; the toolkit

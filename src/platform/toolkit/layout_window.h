@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One top-level window built from its layout table: frameless, fixed size,
 // centred on the screen, its background picture under its controls. It

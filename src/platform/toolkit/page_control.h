@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of tabs along the top; the pages' area begins a fixed distance below
 // the control's top. Controls standing on a page are children of this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of the layouts (JPEG, GIF) as Qt images, and the plain
 // placeholders drawn where a layout has no artwork yet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows a picture at its own size from the top-left corner, clipped to the
 // box, without a border; an animated GIF plays its frames in a loop.

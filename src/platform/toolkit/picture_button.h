@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A button drawn only by its picture, at the picture's own size from the
 // top-left corner. With white see-through, white pixels and everything

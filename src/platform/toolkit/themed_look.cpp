@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The themed look of the standard controls: Qt's Fusion style in one of
 // three colour schemes, with the scheme's colour for frames.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window toolkit contract. Everything runs on the one interface thread.
 // Windows are built from layout tables (layout.h) and addressed by their

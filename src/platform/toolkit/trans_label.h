@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label without a background of its own: the parent's picture shows
 // through and only the text is drawn. It still takes mouse presses over its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The loading side of the bank's archive format: a 4096-byte sequential read
 // buffer over a byte source, the little-endian fields, texts, and entry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a sound bank file: from its bytes to the character table and the
 // recording table, or as much of them as the bytes allowed and where the

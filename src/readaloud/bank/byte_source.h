@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the archive reader gets its bytes from, front to back: a file on
 // disk, or bytes already in memory (tests, fuzzing). A source belongs to one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound bank entry as the bank file stores it, and the class record the
 // archive reader finds it by. Entries are made by the reader, then only read:

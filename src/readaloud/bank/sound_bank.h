@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The loaded sound bank: the character table and the recording table with
 // the entries they stand for. Made once by LoadSoundBank, then only read:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "readaloud/engine/character_unit.h"
 
 namespace shizi {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the engine cuts a GBK text into the units it speaks, and how long it
 // pauses after each. Pure functions, for the engine and its tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The read-aloud engine: speaks a text one character unit at a time on
 // speaking tasks (detached threads), pausing after each unit by the speed.

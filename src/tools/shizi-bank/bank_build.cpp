@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bank_build.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+#include "bank_writer.h"
+#include "pinyin_syllable.h"
+#include "platform/text/text_codec.h"
+
+namespace shizi {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BuildError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What a character is read as: the recording's name and, for people who
+// look into the bank, the pinyin with its tone mark.
+struct Reading {
+  std::string syllable;
+  std::string info;  // GBK
+};
+
+// Digits are spoken in a text like any other character unit.
+constexpr std::pair<char, std::string_view> kDigitReadings[] = {
+    {'0', "líng"}, {'1', "yī"}, {'2', "èr"}, {'3', "sān"}, {'4', "sì"},
+    {'5', "wǔ"},   {'6', "liù"}, {'7', "qī"}, {'8', "bā"},  {'9', "jiǔ"},
+};
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw BuildError("cannot read " + path.string());
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw BuildError("cannot read " + path.string());
+  return bytes;
+}
+
+Reading ReadingOf(std::string_view markedPinyin) {
+  auto syllable = NumberedSyllable(markedPinyin);
+  if (!syllable) throw BuildError("\"" + std::string(markedPinyin) + "\" is not one pinyin syllable");
+  std::size_t first = markedPinyin.find_first_not_of(" \t");
+  std::size_t last = markedPinyin.find_last_not_of(" \t");
+  auto info = Utf8ToGbk(first == std::string_view::npos ? "" : markedPinyin.substr(first, last - first + 1));
+  return {*syllable, info ? *info : *syllable};
+}
+
+// The key is the character unit the engine cuts from a text: two bytes
+// from a lead byte of 0x80 or above, else one byte with capitals folded.
+std::string CharacterKey(std::string_view utf8) {
+  auto gbk = Utf8ToGbk(utf8);
+  if (!gbk) throw BuildError("\"" + std::string(utf8) + "\" has no GBK form");
+  std::string& key = *gbk;
+  const bool doubleByte = key.size() == 2 && static_cast<unsigned char>(key[0]) >= 0x80;
+  const bool singleByte = key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80;
+  if (!doubleByte && !singleByte) throw BuildError("\"" + std::string(utf8) + "\" is not one character");
+  if (singleByte && key[0] >= 'A' && key[0] <= 'Z') key[0] = static_cast<char>(key[0] - 'A' + 'a');
+  return key;
+}
+
+// Later lines win over earlier ones for the same character, as the details
+// shown for a character come from its last record: the child then hears the
+// reading that is shown.
+std::map<std::string, Reading> ReadCurriculum(const fs::path& tsv) {
+  std::map<std::string, Reading> readings;
+  for (const auto& [digit, pinyin] : kDigitReadings) readings[std::string(1, digit)] = ReadingOf(pinyin);
+
+  std::istringstream lines(ReadWholeFile(tsv));
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    const std::size_t tab1 = line.find('\t');
+    const std::string where = tsv.string() + ":" + std::to_string(number) + ": ";
+    if (tab1 == std::string::npos) throw BuildError(where + "no pinyin column");
+    const std::size_t tab2 = line.find('\t', tab1 + 1);
+    const std::string_view character = std::string_view(line).substr(0, tab1);
+    const std::string_view pinyin = std::string_view(line).substr(tab1 + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab1 - 1);
+    try {
+      readings[CharacterKey(character)] = ReadingOf(pinyin);
+    } catch (const BuildError& e) {
+      throw BuildError(where + e.what());
+    }
+  }
+  return readings;
+}
+
+bool LooksLikeWav(std::string_view bytes) {
+  return bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE";
+}
+
+// One character-table entry per syllable, named after its recording; every
+// further character with that syllable refers back to it. Keys come sorted
+// from the map, so the first character of a syllable carries the entry.
+BankImage AssembleBank(const std::map<std::string, Reading>& readings, const fs::path& recordingsDir) {
+  BankImage image;
+  std::map<std::string, std::size_t> entryOfSyllable;
+  for (const auto& [key, reading] : readings) {
+    auto [it, isNew] = entryOfSyllable.try_emplace(reading.syllable, image.entries.size());
+    if (isNew) image.entries.push_back({reading.syllable, reading.info, {}});
+    image.characters.push_back({key, it->second});
+  }
+
+  std::string missing;
+  for (const auto& [syllable, characterEntry] : entryOfSyllable) {
+    const fs::path file = recordingsDir / (syllable + ".wav");
+    if (!fs::is_regular_file(file)) {
+      missing += " " + syllable;
+      continue;
+    }
+    std::string wav = ReadWholeFile(file);
+    if (!LooksLikeWav(wav)) throw BuildError(file.string() + " is not a WAV file");
+    image.recordings.push_back({syllable, image.entries.size()});
+    image.entries.push_back({syllable, image.entries[characterEntry].info, std::move(wav)});
+  }
+  if (!missing.empty()) throw BuildError("no recording in " + recordingsDir.string() + " for:" + missing);
+  return image;
+}
+
+// The bank appears whole or not at all: a build that stops half-way must
+// not leave a file that the next build takes as up to date.
+void WriteAtomically(const fs::path& out, const std::string& bytes) {
+  fs::path temp = out;
+  temp += ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      throw BuildError("cannot write " + temp.string());
+    }
+  }
+  std::error_code error;
+  fs::rename(temp, out, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw BuildError("cannot write " + out.string() + ": " + error.message());
+  }
+}
+
+}  // namespace
+
+int RunBankBuild(const std::string& outPath, const std::string& curriculumTsv, const std::string& recordingsDir) {
+  try {
+    const auto readings = ReadCurriculum(curriculumTsv);
+    const BankImage image = AssembleBank(readings, recordingsDir);
+    const std::string bytes = WriteBank(image);
+    WriteAtomically(outPath, bytes);
+    std::cout << "shizi-bank build: " << image.characters.size() << " characters, " << image.recordings.size()
+              << " recordings, " << bytes.size() << " bytes in " << outPath << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "shizi-bank build: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace shizi

@@ -1,0 +1,222 @@
+#!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Makes one recording per syllable of the curriculum (and of the ten digits)
+// with the speech synthesiser, offline, into data/recordings/NAME.wav.
+//
+//   node tools/data/recordings/make-recordings.mjs [--curriculum TSV] [--out DIR]
+//        [--syllables "ma1 lv4 ..."] [--force]
+//
+// A recording is remade only when it is missing or was made with other
+// settings than today's; a file whose bytes differ from what this script
+// last wrote is a human recording and is never touched. Synthesised files of
+// syllables that left the curriculum are removed. The bookkeeping lives in
+// DIR/synthesised.tsv (syllable, settings, sha256 of the file).
+import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+
+// The voice reads pinyin with tone digits, so each character gets its
+// curriculum reading and not whatever the synthesiser guesses for the glyph.
+// The female variant has the livelier pitch range; the slow rate leaves each
+// tone contour time to be heard.
+const VOICE = 'cmn-latn-pinyin+f3';
+const RATE = '110';
+const RATE_HZ = 22050;
+// Digital silence around the syllable is cut to almost nothing, then a short
+// pad keeps the onset from clicking; -3 dBFS leaves headroom for playback.
+const SOX_EFFECTS = ['silence', '1', '0.005', '0.1%', 'reverse', 'silence', '1', '0.005', '0.1%',
+  'reverse', 'norm', '-3', 'pad', '0.03', '0.03'];
+const SETTINGS = `espeak-ng:${VOICE}:s${RATE}|sox:${SOX_EFFECTS.join(' ')}`;
+const SETTINGS_ID = createHash('sha256').update(SETTINGS).digest('hex').slice(0, 12);
+
+const DIGIT_SYLLABLES = ['ling2', 'yi1', 'er4', 'san1', 'si4', 'wu3', 'liu4', 'qi1', 'ba1', 'jiu3'];
+const MANIFEST = 'synthesised.tsv';
+
+// Tone-marked pinyin to the numbered form the recordings are named by:
+// lower case, ü as v, tone digit 1-4 at the end, 5 for the neutral tone.
+export function numberedSyllable(marked) {
+  const TONE_OF_MARK = { '\u0304': 1, '\u0301': 2, '\u030C': 3, '\u0300': 4 };
+  let letters = '';
+  let tone = 0;
+  const text = marked.trim().normalize('NFD').toLowerCase();
+  const digit = /^([a-zü]+)([1-5])$/u.exec(text.normalize('NFC'));
+  if (digit) return digit[1].replace(/ü/g, 'v') + digit[2];
+  for (const ch of text) {
+    if (ch in TONE_OF_MARK) {
+      if (tone) throw new Error(`two tone marks in "${marked}"`);
+      tone = TONE_OF_MARK[ch];
+    } else if (ch === '\u0308') {
+      if (!letters.endsWith('u')) throw new Error(`diaeresis not on u in "${marked}"`);
+      letters = letters.slice(0, -1) + 'v';
+    } else if (/^[a-z]$/.test(ch)) {
+      letters += ch;
+    } else {
+      throw new Error(`"${marked}" is not one pinyin syllable`);
+    }
+  }
+  if (!letters) throw new Error('empty pinyin');
+  return letters + (tone || 5);
+}
+
+function readCurriculumSyllables(tsvPath) {
+  const syllables = new Set();
+  const lines = fs.readFileSync(tsvPath, 'utf8').split('\n');
+  lines.forEach((line, index) => {
+    line = line.replace(/\r$/, '');
+    if (!line.trim()) return;
+    const columns = line.split('\t');
+    if (columns.length < 2) throw new Error(`${tsvPath}:${index + 1}: no pinyin column`);
+    try {
+      syllables.add(numberedSyllable(columns[1]));
+    } catch (e) {
+      throw new Error(`${tsvPath}:${index + 1}: ${e.message}`);
+    }
+  });
+  return syllables;
+}
+
+function run(program, args, input) {
+  const result = spawnSync(program, args, { input, maxBuffer: 64 << 20 });
+  if (result.error) throw result.error;
+  if (result.status !== 0) {
+    throw new Error(`${program} ${args.join(' ')} failed: ${result.stderr.toString().trim()}`);
+  }
+  return result.stdout;
+}
+
+// A plain 44-byte-header PCM WAV: the audio output and the tests expect no
+// other chunks, so the header is written here rather than left to sox.
+function canonicalWav(samples) {
+  const header = Buffer.alloc(44);
+  header.write('RIFF', 0, 'ascii');
+  header.writeUInt32LE(36 + samples.length, 4);
+  header.write('WAVE', 8, 'ascii');
+  header.write('fmt ', 12, 'ascii');
+  header.writeUInt32LE(16, 16);
+  header.writeUInt16LE(1, 20); // PCM
+  header.writeUInt16LE(1, 22); // mono
+  header.writeUInt32LE(RATE_HZ, 24);
+  header.writeUInt32LE(RATE_HZ * 2, 28);
+  header.writeUInt16LE(2, 32);
+  header.writeUInt16LE(16, 34);
+  header.write('data', 36, 'ascii');
+  header.writeUInt32LE(samples.length, 40);
+  return Buffer.concat([header, samples]);
+}
+
+function synthesise(syllable) {
+  const speech = run('espeak-ng', ['-v', VOICE, '-s', RATE, '--stdout', syllable]);
+  // -D: no dither, so the same settings always give the same bytes.
+  const samples = run('sox', ['-t', 'wav', '-', '-D', '-t', 'raw', '-r', String(RATE_HZ), '-c', '1',
+    '-b', '16', '-e', 'signed-integer', '-L', '-', ...SOX_EFFECTS], speech);
+  if (samples.length === 0) throw new Error(`the synthesiser gave silence for ${syllable}`);
+  return canonicalWav(samples);
+}
+
+function sha256(bytes) {
+  return createHash('sha256').update(bytes).digest('hex');
+}
+
+function readManifest(file) {
+  const rows = new Map();
+  if (!fs.existsSync(file)) return rows;
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const [syllable, settings, hash] = line.split('\t');
+    if (syllable && hash && !syllable.startsWith('#')) rows.set(syllable, { settings, hash });
+  }
+  return rows;
+}
+
+function writeManifest(file, rows) {
+  const lines = ['# syllable\tsettings\tsha256 of the synthesised file (a differing file is a human recording)'];
+  for (const syllable of [...rows.keys()].sort()) {
+    const { settings, hash } = rows.get(syllable);
+    lines.push(`${syllable}\t${settings}\t${hash}`);
+  }
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+}
+
+function parseArgs(argv) {
+  const options = {
+    curriculum: path.join(repoRoot, 'data/characters.tsv'),
+    out: path.join(repoRoot, 'data/recordings'),
+    syllables: null,
+    force: false,
+  };
+  for (let i = 0; i < argv.length; i++) {
+    const arg = argv[i];
+    if (arg === '--curriculum') options.curriculum = argv[++i];
+    else if (arg === '--out') options.out = argv[++i];
+    else if (arg === '--syllables') options.syllables = argv[++i].split(/[\s,]+/).filter(Boolean);
+    else if (arg === '--force') options.force = true;
+    else throw new Error(`unknown argument ${arg}`);
+  }
+  return options;
+}
+
+function main() {
+  const options = parseArgs(process.argv.slice(2));
+  const wanted = new Set(DIGIT_SYLLABLES);
+  if (options.syllables) {
+    options.syllables.forEach((s) => wanted.add(numberedSyllable(s)));
+  } else {
+    readCurriculumSyllables(options.curriculum).forEach((s) => wanted.add(s));
+  }
+
+  fs.mkdirSync(options.out, { recursive: true });
+  const manifestFile = path.join(options.out, MANIFEST);
+  const manifest = readManifest(manifestFile);
+  const counts = { made: 0, kept: 0, human: 0, removed: 0 };
+
+  const isSynthesised = (syllable, bytes) =>
+    manifest.has(syllable) && manifest.get(syllable).hash === sha256(bytes);
+
+  for (const syllable of [...wanted].sort()) {
+    const file = path.join(options.out, `${syllable}.wav`);
+    const existing = fs.existsSync(file) ? fs.readFileSync(file) : null;
+    if (existing && !isSynthesised(syllable, existing)) {
+      manifest.delete(syllable);
+      counts.human++;
+      continue;
+    }
+    if (existing && !options.force && manifest.get(syllable).settings === SETTINGS_ID) {
+      counts.kept++;
+      continue;
+    }
+    const wav = synthesise(syllable);
+    fs.writeFileSync(file, wav);
+    manifest.set(syllable, { settings: SETTINGS_ID, hash: sha256(wav) });
+    counts.made++;
+  }
+
+  for (const name of fs.readdirSync(options.out).sort()) {
+    if (!name.endsWith('.wav')) continue;
+    const syllable = name.slice(0, -4);
+    if (wanted.has(syllable)) continue;
+    const file = path.join(options.out, name);
+    if (isSynthesised(syllable, fs.readFileSync(file))) {
+      fs.unlinkSync(file);
+      counts.removed++;
+    } else {
+      console.warn(`left alone: ${name} is not a syllable of the curriculum but was not made here`);
+    }
+    manifest.delete(syllable);
+  }
+
+  writeManifest(manifestFile, manifest);
+  console.log(`${wanted.size} syllables: ${counts.made} made, ${counts.kept} unchanged, ` +
+    `${counts.human} human recordings kept, ${counts.removed} removed`);
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  try {
+    main();
+  } catch (e) {
+    console.error(`make-recordings: ${e.message}`);
+    process.exit(1);
+  }
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The splash bar, the animated hand and the information window's counter,
-// through the real toolkit (offscreen), ticking the timers by hand.
+// through the real toolkit (offscreen), ticking the timers by hand while
+// their real clocks are held.
 #include <gtest/gtest.h>
 
 #include "assets/assets.h"
@@ -17,7 +18,7 @@ namespace {
 class ScreensTest : public ::testing::Test {
  protected:
   ScreensTest() {
-    static bool ready = (ui::InitToolkit(), true);
+    static bool ready = (ui::InitToolkit(), ui::HoldTimersForTest(), true);
     (void)ready;
   }
   ~ScreensTest() override { ui::CloseAllWindowsForTest(); }

@@ -40,6 +40,8 @@ QPixmap FittedBackground(const WindowLayout& layout) {
   return QPixmap::fromImage(picture);
 }
 
+bool timersHeld = false;
+
 QString QtName(std::string_view name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
@@ -172,7 +174,18 @@ void LayoutWindow::ApplyPointer(const Control& control, const QCursor& cursor) {
 
 void LayoutWindow::StartLayoutTimers() {
   for (auto& [name, control] : controls_)
-    if (control.timer && control.period > 0 && !control.timer->isActive()) control.timer->start(control.period);
+    if (control.timer && !control.timer->isActive()) StartTimer(control);
+}
+
+void LayoutWindow::StartTimer(Control& control) {
+  if (control.period > 0 && !timersHeld) control.timer->start(control.period);
+}
+
+void LayoutWindow::HoldTimers() {
+  timersHeld = true;
+  for (LayoutWindow* window : window_registry::All())
+    for (auto& [name, control] : window->controls_)
+      if (control.timer) control.timer->stop();
 }
 
 PropertyValue LayoutWindow::Read(std::string_view name, int number) const {
@@ -250,10 +263,8 @@ bool LayoutWindow::WritePeriod(Control& control, const PropertyValue& value) {
   if (!period) return false;
   if (*period == control.period) return true;
   control.period = *period;
-  if (*period <= 0)
-    control.timer->stop();
-  else
-    control.timer->start(*period);
+  control.timer->stop();
+  StartTimer(control);
   return true;
 }
 

@@ -44,6 +44,9 @@ class LayoutWindow : public QWidget {
   // run, so that no tick comes before it.
   void StartLayoutTimers();
 
+  // From now on no layout timer of any window runs (see HoldTimersForTest).
+  static void HoldTimers();
+
   // Destroys the window once no handler of it is running any more.
   void RequestUnload();
 
@@ -70,6 +73,7 @@ class LayoutWindow : public QWidget {
   void ApplyPointer(const Control& control, const QCursor& cursor);
   bool WritePointer(Control* control, const PropertyValue& value);
   bool WritePeriod(Control& control, const PropertyValue& value);
+  static void StartTimer(Control& control);
   void RunHandler(Handler handler);
   void ScheduleDestroy();
 

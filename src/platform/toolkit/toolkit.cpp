@@ -118,6 +118,8 @@ void RaiseEventForTest(std::string_view window, std::string_view control, Event 
   if (LayoutWindow* found = window_registry::Find(window)) found->Raise(control, event);
 }
 
+void HoldTimersForTest() { LayoutWindow::HoldTimers(); }
+
 void ProcessEventsForTest() {
   // Deferred destruction may post further work (repaints, a second
   // destruction request), so a few rounds.

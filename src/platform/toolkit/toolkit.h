@@ -61,6 +61,11 @@ bool OpenWindowForTest(const WindowLayout& window);
 // Runs the handler bound to `event` of the control as a user action would.
 enum class Event { Created, Periodic, LeftButtonDown, Clicked };
 void RaiseEventForTest(std::string_view window, std::string_view control, Event event);
+// Keeps every layout timer still, in the windows open now and in those made
+// later, for the rest of the process: their periods are kept and read back,
+// but ticks come only from RaiseEventForTest. A test that counts ticks by
+// hand must not race the real clock.
+void HoldTimersForTest();
 // Lets the toolkit finish pending work (deferred destruction, repaints).
 void ProcessEventsForTest();
 bool WindowExistsForTest(std::string_view window);

@@ -6,23 +6,19 @@
 source "$(dirname "$0")/lib.sh"
 PROBE=${PROBE:?}
 start_x
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/capture.raw"
+# The disk driver takes a buffer every 4 ms instead of every 23 ms: the
+# start-up sound the test waits out passes about six times as fast, while
+# every sample still reaches the capture.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/capture.raw" SDL_DISKAUDIODELAY=4
 start_app with-data
-main=$(wait_for_window 800 600 30) || fail "main window never shown"
 first=$("$BIN_DIR/shizi-store" dump "$WORK/sz1.sys" | sed -n 2p | cut -f1)
-# Let the start-up sound (7.26 s, from the device's first sample) end first,
-# so the recording reaches the device unmixed: 88,200 bytes a second.
-deadline=$((SECONDS + 30))
-until [ "$(stat -c %s "$WORK/capture.raw" 2>/dev/null || echo 0)" -gt 680000 ]; do
-  [ $SECONDS -lt $deadline ] || fail "the audio device took no samples"
-  sleep 0.1
-done
+# The click must reach the device unmixed: the start-up sound, which begins
+# only once the splash has gone, has to have played to its end first.
+wait_until 60 "$PROBE" "$WORK/capture.raw" startup || fail "the start-up sound was not played to its end"
+main=$(wait_for_window 800 600) || fail "main window never shown"
 click "$main" 82 430   # character label 1
-deadline=$((SECONDS + 20))
-until "$PROBE" "$WORK/capture.raw" "$BIN_DIR/OroSound.dat" "$first" >/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "the recording of $first was not played"
-  sleep 0.1
-done
-xdotool key Escape
+wait_until 60 "$PROBE" "$WORK/capture.raw" "$BIN_DIR/OroSound.dat" "$first" ||
+  fail "the recording of $first was not played"
+press_until_exit "$main" Escape
 wait_for_exit
 echo "ok"

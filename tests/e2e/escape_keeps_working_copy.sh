@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 start_app with-data
-main=$(wait_for_window 800 600 30) || fail "main window never shown"
+main=$(wait_for_window 800 600) || fail "main window never shown"
 press_until_exit "$main" Escape
 wait_for_exit
 status=$EXIT_STATUS

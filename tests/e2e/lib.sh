@@ -7,6 +7,10 @@ BIN_DIR=${BIN_DIR:?}
 DATA_DIR=${DATA_DIR:?}
 SCREEN_W=1280
 SCREEN_H=1024
+# How long any one wait below may take before the test fails. Every wait
+# ends as soon as what it waits for has happened, so this only bounds a
+# fault, and is generous for a machine that other work keeps busy.
+PATIENCE=60
 WORK=$(mktemp -d)
 XVFB_PID=""
 APP_PID=""
@@ -26,7 +30,7 @@ start_x() {
   Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   local n
-  read -r -t 20 n <"$fifo" || fail "Xvfb did not start"
+  read -r -t "$PATIENCE" n <"$fifo" || fail "Xvfb did not start"
   export DISPLAY=":$n"
 }
 
@@ -50,9 +54,19 @@ visible_windows() {
   done
 }
 
+# wait_until SECONDS COMMAND...: true once COMMAND succeeds, false when it
+# has not within SECONDS or the program has ended.
+wait_until() {
+  local deadline=$((SECONDS + $1)); shift
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] && app_running || return 1
+    sleep 0.1
+  done
+}
+
 # wait_for_window W H [SECONDS]: prints the id of a visible window of that size.
 wait_for_window() {
-  local w=$1 h=$2 deadline=$((SECONDS + ${3:-20}))
+  local w=$1 h=$2 deadline=$((SECONDS + ${3:-$PATIENCE}))
   while [ $SECONDS -lt $deadline ]; do
     local line
     line=$(visible_windows | awk -v w="$w" -v h="$h" '$2==w && $3==h {print $1; exit}')
@@ -72,7 +86,7 @@ app_running() {
 # wait_for_exit [SECONDS]: sets EXIT_STATUS to the program's exit status.
 # (Not in a subshell: only this shell can wait for its child.)
 wait_for_exit() {
-  local deadline=$((SECONDS + ${1:-20}))
+  local deadline=$((SECONDS + ${1:-$PATIENCE}))
   while app_running; do
     [ $SECONDS -lt $deadline ] || fail "the program did not end"
     sleep 0.05
@@ -86,7 +100,7 @@ wait_for_exit() {
 # has ended; a window may take a moment to take the keyboard after it is
 # mapped.
 press_until_exit() {
-  local deadline=$((SECONDS + 20))
+  local deadline=$((SECONDS + PATIENCE))
   while app_running && [ $SECONDS -lt $deadline ]; do
     xdotool windowfocus --sync "$1" 2>/dev/null || true
     xdotool key "$2"

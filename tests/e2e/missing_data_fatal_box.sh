@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 start_app
-deadline=$((SECONDS + 30))
+deadline=$((SECONDS + PATIENCE))
 box=""
 while [ $SECONDS -lt $deadline ] && [ -z "$box" ]; do
   visible_windows | awk '$2==800 && $3==600' | grep -q . && fail "main window shown without data"

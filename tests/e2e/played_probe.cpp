@@ -1,73 +1,109 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tells whether a capture of the audio device (raw 16-bit stereo, as SDL's
-// disk driver writes it) holds the recording that the sound bank gives a
-// character. Exit 0: found; 1: not found; 2: usage or unreadable input.
+// disk driver writes it) holds a sound, sample for sample as the output
+// plays it on its own:
+//   played_probe CAPTURE BANK CHARACTER  the recording the bank gives it
+//   played_probe CAPTURE startup         the start-up sound's last sounding
+//                                        stretch: once found, the sound has
+//                                        reached the device to its end
+// Exit 0: found; 1: not found; 2: usage or unreadable input.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
+#include "platform/audio/voice_from_wav.h"
 #include "platform/text/text_codec.h"
 #include "readaloud/bank/sound_bank.h"
 
 namespace {
 
-std::vector<std::int16_t> ReadSamples(const char* path) {
+using Samples = std::vector<std::int16_t>;
+
+Samples ReadCapture(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::int16_t> samples(bytes.size() / 2);
+  Samples samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
 }
 
-// The mono 16-bit samples of a canonical WAV image's data chunk.
-std::vector<std::int16_t> WavSamples(shizi::ByteBlock wav) {
-  std::vector<std::int16_t> out;
-  std::size_t pos = 12;
-  while (pos + 8 <= wav.size) {
-    std::uint32_t size;
-    std::memcpy(&size, wav.data + pos + 4, 4);
-    if (std::memcmp(wav.data + pos, "data", 4) == 0) {
-      std::size_t n = std::min<std::size_t>(size, wav.size - pos - 8) / 2;
-      out.resize(n);
-      std::memcpy(out.data(), wav.data + pos + 8, n * 2);
-      break;
+// The sound as the device gets it when nothing else plays: through the
+// output's own conversion, mono samples given to both sides.
+std::optional<Samples> AsDeviceFrames(shizi::ByteBlock wav) {
+  std::optional<shizi::PcmVoice> voice = shizi::VoiceFromWav(wav, shizi::SampleHandling::AlwaysCopy);
+  if (!voice || voice->frames == 0) return std::nullopt;
+  Samples stereo;
+  stereo.reserve(voice->frames * 2);
+  for (std::size_t frame = 0; frame < voice->frames; ++frame) {
+    for (int side = 0; side < 2; ++side) {
+      const int channel = voice->channels == 1 ? 0 : side;
+      const std::uint8_t* at = voice->bytes + 2 * (frame * voice->channels + channel);
+      stereo.push_back(static_cast<std::int16_t>(at[0] | at[1] << 8));
     }
-    pos += 8 + size + (size & 1);
   }
-  return out;
+  return stereo;
+}
+
+constexpr std::size_t kNeedleSamples = 4096;  // 2,048 frames, about 93 ms
+
+bool Loud(std::int16_t s) { return s > 2000 || s < -2000; }
+
+// A stretch from where the recording first gets loud.
+std::optional<Samples> LoudStretch(const Samples& sound) {
+  auto loud = std::find_if(sound.begin(), sound.end(), Loud);
+  if (loud == sound.end()) return std::nullopt;
+  loud -= (loud - sound.begin()) % 2;  // from the frame's left sample
+  return Samples(loud, loud + std::min<std::ptrdiff_t>(kNeedleSamples, sound.end() - loud));
+}
+
+// The stretch that ends with the last sample that is not silent: what
+// follows it is silence, which mixed into anything changes nothing.
+std::optional<Samples> LastSoundingStretch(const Samples& sound) {
+  auto last = std::find_if(sound.rbegin(), sound.rend(), [](std::int16_t s) { return s != 0; });
+  if (last == sound.rend()) return std::nullopt;
+  std::ptrdiff_t end = sound.rend() - last;
+  end += end % 2;  // to the end of its frame
+  const std::ptrdiff_t begin = std::max<std::ptrdiff_t>(0, end - static_cast<std::ptrdiff_t>(kNeedleSamples));
+  return Samples(sound.begin() + begin, sound.begin() + end);
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: played_probe CAPTURE BANK CHARACTER | played_probe CAPTURE startup\n");
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: played_probe CAPTURE BANK CHARACTER\n");
+  std::optional<Samples> needle;
+  if (argc == 3 && std::strcmp(argv[2], "startup") == 0) {
+    if (auto sound = AsDeviceFrames(shizi::AssetBytes(shizi::asset::kStartupSound)))
+      needle = LastSoundingStretch(*sound);
+  } else if (argc == 4) {
+    auto key = shizi::Utf8ToGbk(argv[3]);
+    auto bank = shizi::LoadSoundBank(argv[2]);
+    auto wav = key && bank ? bank->RecordingFor(*key) : std::nullopt;
+    if (!wav) {
+      std::fprintf(stderr, "no recording for %s in the bank\n", argv[3]);
+      return 2;
+    }
+    if (auto sound = AsDeviceFrames(*wav)) needle = LoudStretch(*sound);
+  } else {
+    return Usage();
+  }
+  if (!needle) {
+    std::fprintf(stderr, "the sound cannot be played or is silent\n");
     return 2;
   }
-  auto key = shizi::Utf8ToGbk(argv[3]);
-  auto bank = shizi::LoadSoundBank(argv[2]);
-  auto wav = key ? bank->RecordingFor(*key) : std::nullopt;
-  if (!wav) {
-    std::fprintf(stderr, "no recording for %s in the bank\n", argv[3]);
-    return 2;
-  }
-  std::vector<std::int16_t> mono = WavSamples(*wav);
-  // A stretch from the loud middle of the recording, as the device got it:
-  // every sample twice, left and right.
-  auto loud = std::find_if(mono.begin(), mono.end(), [](std::int16_t s) { return s > 2000 || s < -2000; });
-  if (loud == mono.end()) return 2;
-  std::size_t start = loud - mono.begin();
-  std::size_t count = std::min<std::size_t>(2048, mono.size() - start);
-  std::vector<std::int16_t> needle;
-  for (std::size_t i = 0; i < count; ++i) needle.insert(needle.end(), 2, mono[start + i]);
-
-  std::vector<std::int16_t> capture = ReadSamples(argv[1]);
-  bool found = std::search(capture.begin(), capture.end(), needle.begin(), needle.end()) != capture.end();
+  const Samples capture = ReadCapture(argv[1]);
+  const bool found = std::search(capture.begin(), capture.end(), needle->begin(), needle->end()) != capture.end();
   std::printf("%s\n", found ? "found" : "not found");
   return found ? 0 : 1;
 }

@@ -8,7 +8,7 @@ start_x
 start_app with-data
 
 seen_splash=0
-deadline=$((SECONDS + 30))
+deadline=$((SECONDS + PATIENCE))
 main=""
 while [ $SECONDS -lt $deadline ] && [ -z "$main" ]; do
   windows=$(visible_windows)

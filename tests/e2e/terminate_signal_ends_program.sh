@@ -4,8 +4,8 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 start_app with-data
-wait_for_window 800 600 30 >/dev/null || fail "main window never shown"
+wait_for_window 800 600 >/dev/null || fail "main window never shown"
 kill -TERM "$APP_PID"
-wait_for_exit 10
+wait_for_exit
 [ "$EXIT_STATUS" != 0 ] || fail "ended with status 0 on SIGTERM"
 echo "ok"

@@ -26,13 +26,20 @@ std::vector<std::int16_t> Repeated(std::size_t frames, std::vector<std::int16_t>
 TEST(AudioOutputOnDisk, EmbeddedSoundAndRecordingsReachTheDevice) {
   const std::string capture =
       ::testing::TempDir() + "shizi-audio-capture-" + std::to_string(getpid()) + ".raw";
+  // Gone when the test ends, whatever its outcome; the device may go on
+  // writing into the unlinked file.
+  struct RemovedAtEnd {
+    const std::string& path;
+    ~RemovedAtEnd() { std::remove(path.c_str()); }
+  } removed{capture};
   // Before the output first starts: SDL reads these when it opens.
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
   AudioOutput& output = AudioOutput::Instance();
 
-  // Long enough to outlast everything below.
-  Bytes startup = testing::Wav16(2, 22050, Repeated(5 * 22050, {1111, -2222}));
+  // Outlasts everything below however slowly it runs: longer than the
+  // test may take at all.
+  Bytes startup = testing::Wav16(2, 22050, Repeated(90 * 22050, {1111, -2222}));
   output.PlayEmbeddedSound({startup.data(), startup.size()});
   std::fill(startup.begin(), startup.end(), 0);  // the output made its own copy
 
@@ -55,8 +62,6 @@ TEST(AudioOutputOnDisk, EmbeddedSoundAndRecordingsReachTheDevice) {
   const Bytes garbage(64, 'x');
   output.PlayRecording({garbage.data(), garbage.size()});
   EXPECT_TRUE(file.WaitForFrame(1111, -2222)) << "unplayable data: silence, start-up sound goes on";
-
-  std::remove(capture.c_str());
 }
 
 }  // namespace

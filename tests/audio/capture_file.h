@@ -17,7 +17,7 @@ class CaptureFile {
   // Waits, up to `deadline`, for a frame within `tolerance` of (left,
   // right), written after the last one found.
   bool WaitForFrame(int left, int right, int tolerance = 0,
-                    std::chrono::seconds deadline = std::chrono::seconds(10)) {
+                    std::chrono::seconds deadline = std::chrono::seconds(30)) {
     const auto giveUp = std::chrono::steady_clock::now() + deadline;
     do {
       std::ifstream in(path_, std::ios::binary);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/lesson/lesson_fixture.h"
 
-#include <unistd.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include "lesson/data_password.h"
 #include "platform/text/text_codec.h"
@@ -30,18 +33,28 @@ std::string StoredText(const FieldValue& value) {
   return "<int " + std::to_string(std::get<std::int64_t>(value)) + ">";
 }
 
+namespace {
+
+// A new empty folder of its own. Not named after the test: the names of
+// parameterised tests hold a '/', which would make a folder inside another
+// that removing the inner one leaves behind.
+std::filesystem::path MakeTestFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "shizi-lesson-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+  return pattern;
+}
+
+}  // namespace
+
 LessonTest::LessonTest()
-    : folder_(std::filesystem::temp_directory_path() /
-              ("shizi-lesson-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+    : folder_(MakeTestFolder()),
       previousFolder_(std::filesystem::current_path()),
       lesson_(store_, [this](std::string_view text, int speed) {
         spoken_.push_back({GbkToUtf8(text), speed, Label(mw::kPinyinLabel)});
       }) {
   static bool toolkitReady = (ui::InitToolkit(), true);
   (void)toolkitReady;
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
   std::filesystem::current_path(folder_);
 
   MainWindowActions on;

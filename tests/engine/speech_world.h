@@ -182,7 +182,7 @@ class SpeechWorld : public RecordingPlayer, public Sleeper {
   template <typename Ready>
   bool WaitUntil(Ready ready) {
     std::unique_lock<std::mutex> hold(lock_);
-    return changed_.wait_for(hold, std::chrono::seconds(10), ready);
+    return changed_.wait_for(hold, std::chrono::seconds(30), ready);
   }
 
   const Recordings recordings_;

@@ -96,9 +96,10 @@ TEST_F(Properties, PeriodRules) {
   ASSERT_TRUE(ui::WriteProperty(kWindow, "时钟", ui::kPeriod, 400));
   EXPECT_LE(timer->remainingTime(), 300);
 
-  // A new value restarts it.
+  // A new value restarts it: more is left than the old count-down had,
+  // however long this thread was held up since the write.
   ASSERT_TRUE(ui::WriteProperty(kWindow, "时钟", ui::kPeriod, 600));
-  EXPECT_GT(timer->remainingTime(), 500);
+  EXPECT_GT(timer->remainingTime(), 300);
 
   ASSERT_TRUE(ui::WriteProperty(kWindow, "时钟", ui::kPeriod, 0));
   EXPECT_FALSE(timer->isActive());

@@ -44,8 +44,9 @@ class ToolkitTest : public ::testing::Test {
     return Window(window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
 
-  // Dispatches real events until `done` holds or the deadline passes.
-  static bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000) {
+  // Dispatches real events until `done` holds or the deadline passes. The
+  // deadline only bounds a fault: it is far beyond what a busy machine needs.
+  static bool WaitUntil(const std::function<bool()>& done, int milliseconds = 30000) {
     QDeadlineTimer deadline(milliseconds);
     while (!done()) {
       if (deadline.hasExpired()) return false;

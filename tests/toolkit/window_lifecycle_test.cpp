@@ -16,7 +16,9 @@
 namespace shizi::test {
 namespace {
 
-// Ends a test that would otherwise wait for ever in a nested loop.
+// Ends a test that would otherwise wait for ever in a nested loop; far
+// beyond what a busy machine needs.
+constexpr int kPatienceMs = 30000;
 class Watchdog {
  public:
   explicit Watchdog(int milliseconds) {
@@ -109,7 +111,7 @@ TEST_F(ToolkitTest, ModalLoadFromAHandlerRunsANestedLoopAndRestoresTheOthers) {
   ASSERT_TRUE(ui::OpenWindowForTest(Layout("旁", 50, 50)));
   Window("旁")->setEnabled(false);
 
-  Watchdog watchdog(5000);
+  Watchdog watchdog(kPatienceMs);
   ui::RaiseEventForTest("主", "帮助", ui::Event::LeftButtonDown);
   ASSERT_FALSE(watchdog.fired()) << "the modal window never closed";
 
@@ -133,7 +135,7 @@ TEST_F(ToolkitTest, CreatedHandlerMayLoadAModalWindowBeforeItsOwnWindowShows) {
   splash.onCreated = [] { ui::WriteProperty("启动", "时钟", ui::kPeriod, 5); };
   ui::WindowLayout main = Layout("主", 200, 200);
   main.onCreated = [&] { ui::LoadWindow(splash); };
-  Watchdog watchdog(5000);
+  Watchdog watchdog(kPatienceMs);
   ASSERT_TRUE(ui::OpenWindowForTest(main));
   ASSERT_FALSE(watchdog.fired());
   EXPECT_FALSE(mainVisibleDuringSplash);
@@ -148,7 +150,7 @@ TEST_F(ToolkitTest, RunEventLoopEndsWhenTheLastWindowIsGone) {
     // Ticks after the unload was asked do no harm.
     if (++ticks >= 3) ui::UnloadWindow("主");
   })});
-  Watchdog watchdog(5000);
+  Watchdog watchdog(kPatienceMs);
   EXPECT_TRUE(ui::RunEventLoop(main));
   EXPECT_FALSE(watchdog.fired());
   EXPECT_FALSE(ui::WindowExistsForTest("主"));
@@ -230,7 +232,7 @@ TEST_F(ToolkitTest, FatalBoxIsAnErrorBoxWithOneOkButton) {
     buttons = static_cast<int>(box->buttons().size());
     QTest::keyClick(box, Qt::Key_Return);
   });
-  Watchdog watchdog(5000);
+  Watchdog watchdog(kPatienceMs);
   ui::ShowFatalBox("运行时出错!");
   EXPECT_EQ(title, Q("错误"));
   EXPECT_EQ(icon, QMessageBox::Critical);

@@ -26,7 +26,8 @@ int main() {
   RecordStore store;
   ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, AudioOutput::Instance(),
                          RealSleeper());
-  Lesson lesson(store, [&engine](std::string_view text, int speed) { engine.StartTextPl(text, speed); });
+  Lesson lesson(store, {.startTextPl = [&engine](std::string_view text, int speed) { engine.StartTextPl(text, speed); },
+                        .stopPlayS = [&engine] { engine.StopPlayS(); }});
   // The pointer animations' frame counters belong to the program, not to
   // a window: the information window's keeps its value while it is closed.
   std::int32_t mainFrameCounter = 0;
@@ -45,6 +46,10 @@ int main() {
   on.displayLabel = [&] { lesson.SpeakDisplay(); };
   on.exit = [&] { lesson.ExitStep(); };
   on.help = [&] { OpenInformationWindow(informationFrameCounter); };
+  on.play = [&] { lesson.ReadPageAloud(); };
+  on.stop = [&] { lesson.StopReading(); };
+  on.save = [&] { lesson.SavePage(); };
+  on.openSaved = [&] { lesson.OpenSavedPage(); };
 
   if (!ui::RunEventLoop(MainWindowLayout(on))) RaiseFatal(0, fatal_message::kMainWindowNotLoaded);
   return 0;

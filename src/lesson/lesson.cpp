@@ -2,10 +2,12 @@
 #include "lesson/lesson.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "lesson/data_password.h"
+#include "lesson/saved_page.h"
 #include "platform/fatal/fatal.h"
 #include "platform/toolkit/toolkit.h"
 #include "screens/main_window_names.h"
@@ -21,6 +23,11 @@ constexpr std::string_view kWorkingFile = "sz2.sys";
 constexpr std::string_view kLookupStore = "sz2";
 constexpr int kPageSize = 5;
 constexpr int kSpeechSpeed = 50;
+// The slowest speed pauses 990 ms after each character, longer than the
+// longest recording in the bank (0.94 s), so no character is cut off by
+// the next; about one a second is also the pace at which a small child
+// points and reads along.
+constexpr int kPageReadingSpeed = 1;
 
 // The details labels in the order their fields are read from a match.
 struct DetailField {
@@ -62,8 +69,7 @@ bool OpenWithDataPassword(RecordStore& store, std::string_view file, Access acce
 
 }  // namespace
 
-Lesson::Lesson(RecordStore& store, StartSpeech startTextPl)
-    : store_(store), startTextPl_(std::move(startTextPl)) {}
+Lesson::Lesson(RecordStore& store, Speech speech) : store_(store), speech_(std::move(speech)) {}
 
 void Lesson::PrepareWorkingCopy() {
   // The copy keeps the fields' page-store names; renaming them needs an
@@ -82,6 +88,7 @@ void Lesson::FillPage() {
   // leaves the cursor where paging stands.
   OpenWithDataPassword(store_, kPageFile, Access::Shared);
   store_.SelectStore(kPageStore);
+  shownPageFirstRecord_ = store_.RecordNumber();
   for (int k = 0; k < kPageSize; ++k) {
     SetLabelText(mw::kCharacterLabels[k], TextOf(store_.ReadField("a1")));
     store_.SkipRecords();
@@ -109,7 +116,7 @@ void Lesson::SelectCharacterLabel(int k) {
   }
 }
 
-void Lesson::SpeakDisplay() { startTextPl_(LabelText(mw::kDisplayLabel), kSpeechSpeed); }
+void Lesson::SpeakDisplay() { speech_.startTextPl(LabelText(mw::kDisplayLabel), kSpeechSpeed); }
 
 void Lesson::LookUpCharacter() {
   OpenWithDataPassword(store_, kWorkingFile, Access::Shared);
@@ -131,6 +138,25 @@ void Lesson::ExitStep() {
   store_.CloseStore(kPageStore);
   store_.DeleteStoreFile(kWorkingFile);
   ui::UnloadWindow(mw::kWindow);
+}
+
+void Lesson::ReadPageAloud() {
+  std::string page;
+  for (std::string_view label : mw::kCharacterLabels) page += LabelText(label);
+  speech_.startTextPl(page, kPageReadingSpeed);
+}
+
+void Lesson::StopReading() { speech_.stopPlayS(); }
+
+void Lesson::SavePage() { WriteSavedPage(shownPageFirstRecord_); }
+
+void Lesson::OpenSavedPage() {
+  store_.SelectStore(kPageStore);
+  const std::optional<std::int64_t> saved = ReadSavedPage();
+  // A page beyond the data (a saved end page, or a shorter character file
+  // since) counts as nothing saved.
+  if (!saved || !store_.GoToRecord(*saved) || *saved > store_.RecordCount()) store_.GoToRecord(1);
+  FillPage();
 }
 
 }  // namespace shizi

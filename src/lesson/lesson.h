@@ -12,13 +12,18 @@
 
 namespace shizi {
 
-// Hands a text to the read-aloud engine (StartTextPl) and returns at once.
-using StartSpeech = std::function<void(std::string_view text, int speed)>;
+// The read-aloud engine as the lesson uses it: StartTextPl hands a text over
+// and returns at once; StopPlayS ends every speaking task before its next
+// character.
+struct Speech {
+  std::function<void(std::string_view text, int speed)> startTextPl;
+  std::function<void()> stopPlayS;
+};
 
 class Lesson {
  public:
-  // Both must outlive the lesson.
-  Lesson(RecordStore& store, StartSpeech startTextPl);
+  // The store must outlive the lesson.
+  Lesson(RecordStore& store, Speech speech);
 
   // Makes sz2.sys from sz1.sys with fields a2 to j2; leaves no store open.
   void PrepareWorkingCopy();
@@ -38,11 +43,24 @@ class Lesson {
   // the main window.
   void ExitStep();
 
+  // The play button: the five characters of the page, in order, each heard
+  // to its end.
+  void ReadPageAloud();
+  // The stop button.
+  void StopReading();
+  // The save button: remembers the page shown.
+  void SavePage();
+  // The open-saved button: the remembered page, or the first page when
+  // nothing usable is saved.
+  void OpenSavedPage();
+
  private:
   void SelectCharacter(int k);
 
   RecordStore& store_;
-  StartSpeech startTextPl_;
+  Speech speech_;
+  // Record number of the first character on the page shown.
+  std::int64_t shownPageFirstRecord_ = 1;
 };
 
 }  // namespace shizi

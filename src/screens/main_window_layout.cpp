@@ -97,10 +97,10 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
   // Topmost first.
   w.controls = {
       timer,
-      PictureButton("图形按钮2", {584, 488, 112, 104}, asset::kStopButtonNormal, asset::kStopButtonHot, {}),
-      PictureButton("图形按钮1", {464, 488, 104, 96}, asset::kPlayButtonNormal, asset::kPlayButtonHot, {}),
-      PushButton("按钮打开保存", {656, 136, 80, 96}, asset::kOpenSavedButtonPicture, "打开保存", {}),
-      PushButton("保存", {560, 136, 80, 96}, asset::kSaveButtonPicture, "保存", {}),
+      PictureButton(mw::kStopButton, {584, 488, 112, 104}, asset::kStopButtonNormal, asset::kStopButtonHot, on.stop),
+      PictureButton(mw::kPlayButton, {464, 488, 104, 96}, asset::kPlayButtonNormal, asset::kPlayButtonHot, on.play),
+      PushButton(mw::kOpenSavedButton, {656, 136, 80, 96}, asset::kOpenSavedButtonPicture, "打开保存", on.openSaved),
+      PushButton(mw::kSaveButton, {560, 136, 80, 96}, asset::kSaveButtonPicture, "保存", on.save),
       bird,
       Label(mw::kPreviousPageLabel, {252, 472, 68, 48}, {255, 255, 0}, fonts::Song(20), L, plain, none, on.previousPage),
       Label(mw::kNextPageLabel, {136, 481, 72, 32}, {255, 255, 128}, fonts::Song(21), L, plain, none, on.nextPage),

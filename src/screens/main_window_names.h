@@ -17,6 +17,10 @@ inline constexpr std::string_view kNextPageLabel = "透明标签下一页";
 inline constexpr std::string_view kPreviousPageLabel = "透明标签上一页";
 inline constexpr std::string_view kExitLabel = "透明标签退出";
 inline constexpr std::string_view kHelpLabel = "透明标帮助";
+inline constexpr std::string_view kPlayButton = "图形按钮1";
+inline constexpr std::string_view kStopButton = "图形按钮2";
+inline constexpr std::string_view kSaveButton = "保存";
+inline constexpr std::string_view kOpenSavedButton = "按钮打开保存";
 
 inline constexpr std::string_view kPinyinLabel = "透明标签拼音";
 inline constexpr std::array<std::string_view, 4> kWordLabels = {
@@ -31,8 +35,8 @@ namespace shizi::main_window {
 // The clickable controls, whose pointer is the animated hand, in the order
 // the animation gives them their frame.
 inline constexpr std::array<std::string_view, 14> kAnimatedControls = {
-    kHelpLabel,           kExitLabel,          "保存",               "按钮打开保存",
-    kNextPageLabel,       kPreviousPageLabel,  "图形按钮1",          "图形按钮2",
+    kHelpLabel,           kExitLabel,          kSaveButton,          kOpenSavedButton,
+    kNextPageLabel,       kPreviousPageLabel,  kPlayButton,          kStopButton,
     kDisplayLabel,        kCharacterLabels[0], kCharacterLabels[1], kCharacterLabels[2],
     kCharacterLabels[3],  kCharacterLabels[4]};
 

@@ -50,18 +50,33 @@ std::filesystem::path MakeTestFolder() {
 LessonTest::LessonTest()
     : folder_(MakeTestFolder()),
       previousFolder_(std::filesystem::current_path()),
-      lesson_(store_, [this](std::string_view text, int speed) {
-        spoken_.push_back({GbkToUtf8(text), speed, Label(mw::kPinyinLabel)});
-      }) {
+      lesson_(store_, {.startTextPl =
+                           [this](std::string_view text, int speed) {
+                             spoken_.push_back({GbkToUtf8(text), speed, Label(mw::kPinyinLabel)});
+                             if (engine_) engine_->StartTextPl(text, speed);
+                           },
+                       .stopPlayS =
+                           [this] {
+                             ++stops_;
+                             if (engine_) engine_->StopPlayS();
+                           }}) {
   static bool toolkitReady = (ui::InitToolkit(), true);
   (void)toolkitReady;
   std::filesystem::current_path(folder_);
+  OpenMainWindow(lesson_);
+}
 
+void LessonTest::OpenMainWindow(Lesson& lesson) {
   MainWindowActions on;
-  on.nextPage = [this] { lesson_.FillPage(); };
-  on.previousPage = [this] { lesson_.ShowFirstPage(); };
-  for (int k = 1; k <= 5; ++k) on.characterLabel[k - 1] = [this, k] { lesson_.SelectCharacterLabel(k); };
-  on.displayLabel = [this] { lesson_.SpeakDisplay(); };
+  on.nextPage = [&lesson] { lesson.FillPage(); };
+  on.previousPage = [&lesson] { lesson.ShowFirstPage(); };
+  for (int k = 1; k <= 5; ++k) on.characterLabel[k - 1] = [&lesson, k] { lesson.SelectCharacterLabel(k); };
+  on.displayLabel = [&lesson] { lesson.SpeakDisplay(); };
+  on.exit = [&lesson] { lesson.ExitStep(); };
+  on.play = [&lesson] { lesson.ReadPageAloud(); };
+  on.stop = [&lesson] { lesson.StopReading(); };
+  on.save = [&lesson] { lesson.SavePage(); };
+  on.openSaved = [&lesson] { lesson.OpenSavedPage(); };
   ui::OpenWindowForTest(MainWindowLayout(on));
 }
 

@@ -13,6 +13,7 @@
 #include "lesson/lesson.h"
 #include "platform/fatal/fatal.h"
 #include "platform/store/record_store.h"
+#include "readaloud/engine/read_aloud_engine.h"
 
 namespace shizi::testing {
 
@@ -40,6 +41,9 @@ class LessonTest : public ::testing::Test {
   LessonTest();
   ~LessonTest() override;
 
+  // Opens the main window with every handler bound to `lesson`.
+  static void OpenMainWindow(Lesson& lesson);
+
   // The start-up sequence without the splash window and the sound.
   void Start();
   void ClickCharacter(int k);
@@ -58,6 +62,9 @@ class LessonTest : public ::testing::Test {
   ScopedThrowingFatalHandler fatal_;
   RecordStore store_;
   std::vector<Spoken> spoken_;
+  int stops_ = 0;
+  // When set, speech also goes to this engine.
+  ReadAloudEngine* engine_ = nullptr;
   Lesson lesson_;
 };
 

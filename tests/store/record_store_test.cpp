@@ -70,13 +70,17 @@ const ContractCase kCases[] = {
     {"SkipWalksToEndOfDataThenFailsAndStays",
      [](RecordStore& store) {
        ASSERT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Shared));
+       EXPECT_EQ(store.RecordNumber(), 1);
        for (int record = 2; record <= 12; ++record) {
          ASSERT_TRUE(store.SkipRecords());
          EXPECT_EQ(A1(store), RecordText(record, 'a'));
+         EXPECT_EQ(store.RecordNumber(), record);
        }
        EXPECT_TRUE(store.SkipRecords());  // past the last record: end of data
        EXPECT_EQ(A1(store), "");
+       EXPECT_EQ(store.RecordNumber(), 13);
        EXPECT_FALSE(store.SkipRecords());
+       EXPECT_EQ(store.RecordNumber(), 13);
        EXPECT_EQ(Text(store, "j1"), "");
        EXPECT_TRUE(store.GoToRecord(1));
        EXPECT_EQ(A1(store), RecordText(1, 'a'));
@@ -90,6 +94,7 @@ const ContractCase kCases[] = {
          EXPECT_FALSE(store.GoToRecord(n)) << n;
        }
        EXPECT_EQ(A1(store), RecordText(12, 'a'));
+       EXPECT_EQ(store.RecordNumber(), 12);
      }},
     {"EmptyStoreIsAtEndOfDataAndAcceptsRecordOne",
      [](RecordStore& store) {
@@ -130,8 +135,10 @@ const ContractCase kCases[] = {
          EXPECT_FALSE(store.OpenStore(name, kPassword, Access::Exclusive)) << name;
        }
        EXPECT_EQ(store.RecordCount(), 3);  // other.sys is still current
+       EXPECT_EQ(store.RecordNumber(), 1);
        ASSERT_TRUE(store.SelectStore("sz1"));
        EXPECT_EQ(A1(store), RecordText(4, 'a'));
+       EXPECT_EQ(store.RecordNumber(), 4);
      }},
     {"FailedOpenChangesNothing",
      [](RecordStore& store) {
@@ -180,6 +187,7 @@ const ContractCase kCases[] = {
        ASSERT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Exclusive));
        ASSERT_TRUE(store.CloseStore());
        EXPECT_EQ(store.RecordCount(), 0);
+       EXPECT_EQ(store.RecordNumber(), 0);
        EXPECT_FALSE(store.GoToRecord(1));
        EXPECT_FALSE(store.SkipRecords());
        EXPECT_FALSE(store.CopyRecords("copy.sys"));

@@ -116,6 +116,10 @@ bool RecordStore::SkipRecords() {
   return true;
 }
 
+std::int64_t RecordStore::RecordNumber() const {
+  return state_->current ? state_->current->cursor : 0;
+}
+
 FieldValue RecordStore::ReadField(std::string_view fieldName) {
   OpenStoreEntry* store = state_->current;
   if (!store) RaiseFatal(0, fatal_message::kNoCurrentStore);

@@ -51,6 +51,9 @@ class RecordStore {
   bool GoToRecord(std::int64_t n);
   // One record forward, up to end of data; fails at end of data.
   bool SkipRecords();
+  // Where the current store's cursor stands: 1 to RecordCount(), or
+  // RecordCount() + 1 at end of data. 0 without a current store.
+  std::int64_t RecordNumber() const;
 
   // The field of the current record, found without regard to case. At end
   // of data a text field gives an empty text (an integer field gives 0).

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The saved page: the record number of the first character of the page a
+// child wants to come back to, kept in a small file in the current folder
+// beside the working copy. The character data itself is never written.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace shizi {
+
+inline constexpr std::string_view kSavedPageFile = "saved-page.txt";
+
+// Replaces the file as a whole (temporary file, sync, rename): a crash
+// leaves the old saved page or the new one, never half of either.
+bool WriteSavedPage(std::int64_t firstRecord);
+
+// The saved record number, 1 or more. A missing, unreadable, damaged or
+// foreign file gives nothing: whatever is there, it is never an error.
+std::optional<std::int64_t> ReadSavedPage();
+
+}  // namespace shizi

@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 constexpr int kRate = 22050;
 constexpr double kShortestSeconds = 0.2;
-constexpr double kLongestSeconds = 1.5;
+// The play button reads a page at the slowest speed, which pauses 990 ms
+// after each character: a longer recording would be cut off by the next.
+constexpr double kLongestSeconds = 0.99;
 constexpr double kQuietestPeakDb = -6.0;
 constexpr double kQuietestRmsDb = -35.0;
 

@@ -2,9 +2,11 @@
 // Shizi: five characters on a plank; a click shows one large, reads it
 // aloud, and shows its pinyin and four example words.
 #include <cstdint>
+#include <optional>
 
 #include "app/startup_sequence.h"
 #include "lesson/lesson.h"
+#include "platform/instance/folder_instance.h"
 #include "platform/audio/audio_output.h"
 #include "platform/fatal/fatal.h"
 #include "platform/store/record_store.h"
@@ -18,7 +20,15 @@
 
 int main() {
   using namespace shizi;
+  // Before anything is written: a second start in this folder leaves the
+  // running program and its working copy alone.
+  std::optional<FolderInstance> instance = FolderInstance::Claim();
+  if (!instance) {
+    AskRunningInstanceToRaise();
+    return 0;
+  }
   ui::InitToolkit();
+  ui::RaiseWindowsOnRequest(instance->raiseRequests());
   // Once the box is closed RaiseFatal ends the process at once: no exit
   // step, the working copy stays.
   SetFatalHandler([](int code, const std::string& message) { ui::ShowFatalBox(FatalBoxText(code, message)); });

@@ -49,6 +49,10 @@ bool WriteProperty(std::string_view window, std::string_view control, int number
 // when it is closed.
 void ShowFatalBox(const std::string& utf8Text);
 
+// Brings the program's windows to the front whenever a connection comes in
+// on `listeningSocket` from a process of the same user. -1: never.
+void RaiseWindowsOnRequest(int listeningSocket);
+
 // Switches the standard controls of every window, now and later, to the
 // themed look in colour scheme 1, 2 or 3 (3: silver).
 void UseThemedLook(int scheme);

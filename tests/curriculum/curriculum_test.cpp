@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,12 +35,14 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-std::string ReadCurriculum() {
-  std::ifstream in(SHIZI_CURRICULUM_PATH, std::ios::binary);
+std::string ReadText(const char* path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+std::string ReadCurriculum() { return ReadText(SHIZI_CURRICULUM_PATH); }
 
 // One line a record; a final newline ends the last record rather than
 // starting an empty one.
@@ -87,6 +90,31 @@ int ToneMarkCount(const std::string& syllable) {
     if (points[i] != plain[i]) ++marks;
   }
   return marks;
+}
+
+// 1 to 4 for a marked syllable, 0 for a neutral one.
+int ToneOf(const std::string& syllable) {
+  static const std::array<std::string_view, 4> kMarksByTone = {"āēīōūǖ", "áéíóúǘ", "ǎěǐǒǔǚ", "àèìòùǜ"};
+  for (const std::string& point : CodePoints(syllable)) {
+    for (std::size_t tone = 0; tone < kMarksByTone.size(); ++tone) {
+      if (point.size() > 1 && kMarksByTone[tone].find(point) != std::string_view::npos) {
+        return static_cast<int>(tone) + 1;
+      }
+    }
+  }
+  return 0;
+}
+
+// How a word says 一 (yī) or 不 (bù) at position k, as first-grade textbooks
+// print it: yí / bú before a fourth tone, yì before the others; 一 stays yī
+// at the end, after another number or 第, and in the month 一月.
+std::string SpokenSandhi(const std::vector<std::string>& chars, const std::vector<std::string>& syllables,
+                         std::size_t k, const std::string& own) {
+  const bool last = k + 1 == chars.size();
+  if (chars[k] == "不") return !last && ToneOf(syllables[k + 1]) == 4 ? "bú" : own;
+  static const std::set<std::string> kBeforeNumber = {"零", "二", "三", "四", "五", "六", "七", "八", "九", "十", "第"};
+  if (last || (k > 0 && kBeforeNumber.contains(chars[k - 1])) || chars[k + 1] == "月") return own;
+  return ToneOf(syllables[k + 1]) == 4 ? "yí" : "yì";
 }
 
 const std::string& Word(const Row& row, std::size_t i) { return row[2 + i]; }
@@ -159,8 +187,9 @@ std::string OneSyllablePerCharacter(const Row& row) {
 }
 
 // A dictionary's neutral tone on the character (爸爸 bà ba) is the same
-// reading said lightly; any other syllable there means the word teaches a
-// different reading of the character than its row.
+// reading said lightly, and 一 and 不 show the tone that is spoken (一个
+// yí gè); any other syllable there means the word teaches a different
+// reading of the character than its row.
 int neutral_syllables_seen = 0;
 
 std::string WordsSayTheCharacterAsItsPinyin(const Row& row) {
@@ -169,7 +198,13 @@ std::string WordsSayTheCharacterAsItsPinyin(const Row& row) {
     const std::vector<std::string> syllables = Split(WordPinyin(row, i), ' ');
     if (chars.size() != syllables.size()) continue;  // reported by OneSyllablePerCharacter
     for (std::size_t k = 0; k < chars.size(); ++k) {
-      if (chars[k] != row[0] || syllables[k] == row[1]) continue;
+      if (chars[k] != row[0]) continue;
+      if ((row[0] == "一" && row[1] == "yī") || (row[0] == "不" && row[1] == "bù")) {
+        const std::string spoken = SpokenSandhi(chars, syllables, k, row[1]);
+        if (syllables[k] == spoken) continue;
+        return Word(row, i) + " says " + row[0] + " as " + syllables[k] + ", spoken " + spoken;
+      }
+      if (syllables[k] == row[1]) continue;
       if (syllables[k] == WithoutToneMark(row[1])) {
         ++neutral_syllables_seen;
         continue;
@@ -272,18 +307,22 @@ Row WithoutLastField() {
   return row;
 }
 
-Row With(std::size_t field, std::string value) {
-  Row row = GoodRow();
+Row With(std::size_t field, std::string value, Row row = GoodRow()) {
   row[field] = std::move(value);
   return row;
 }
 
+Row YiRow() { return {"一", "yī", "一个", "一起", "第一", "一月", "yí gè", "yì qǐ", "dì yī", "yī yuè"}; }
+Row BuRow() { return {"不", "bù", "不是", "不好", "不要", "不同", "bú shì", "bù hǎo", "bú yào", "bù tóng"}; }
+
 class CurriculumChecks : public ::testing::TestWithParam<FaultyRow> {};
 
-TEST(CurriculumChecksAccept, AGoodRowAndANeutralDoubling) {
+TEST(CurriculumChecksAccept, AGoodRowANeutralDoublingAndSpokenYiAndBu) {
   for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(GoodRow()), "") << check.name;
   const Row doubling{"爸", "bà", "爸爸", "爸妈", "老爸", "好爸爸", "bà ba", "bà mā", "lǎo bà", "hǎo bà ba"};
   for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(doubling), "") << check.name;
+  for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(YiRow()), "") << check.name;
+  for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(BuRow()), "") << check.name;
 }
 
 TEST_P(CurriculumChecks, RejectTheFault) { EXPECT_NE(GetParam().check(GetParam().row), ""); }
@@ -302,7 +341,98 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyRow{"DoubleSpace", With(7, "cháng  jiāng"), PinyinUsesToneLettersOnly},
         FaultyRow{"MissingSyllable", With(8, "chángchéng"), OneSyllablePerCharacter},
         FaultyRow{"OtherReading", With(9, "zhǎng jiǔ"), WordsSayTheCharacterAsItsPinyin},
-        FaultyRow{"OtherTone", With(6, "chǎng duǎn"), WordsSayTheCharacterAsItsPinyin}),
+        FaultyRow{"OtherTone", With(6, "chǎng duǎn"), WordsSayTheCharacterAsItsPinyin},
+        FaultyRow{"YiInItsOwnToneBeforeAFourth", With(6, "yī gè", YiRow()), WordsSayTheCharacterAsItsPinyin},
+        FaultyRow{"YiRisingBeforeAFirst", With(7, "yí qǐ", YiRow()), WordsSayTheCharacterAsItsPinyin},
+        FaultyRow{"OrdinalYiChanged", With(8, "dì yí", YiRow()), WordsSayTheCharacterAsItsPinyin},
+        FaultyRow{"BuUnchangedBeforeAFourth", With(6, "bù shì", BuRow()), WordsSayTheCharacterAsItsPinyin},
+        FaultyRow{"BuRisingBeforeAThird", With(7, "bú hǎo", BuRow()), WordsSayTheCharacterAsItsPinyin}),
     [](const ::testing::TestParamInfo<FaultyRow>& info) { return info.param.name; });
+
+// The must-read neutral-tone words and the readings decided by hand: a word
+// of the list is written as the list writes it, unless a hand decision gives
+// the curriculum's reading and says why it differs.
+using Table = std::map<std::string, std::vector<std::string>>;
+
+Table ReadTable(const char* path) {
+  Table table;
+  for (const std::string& line : Lines(ReadText(path))) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields = Split(line, '\t');
+    std::string key = fields[0];
+    fields.erase(fields.begin());
+    table[key] = std::move(fields);
+  }
+  return table;
+}
+
+// The word's pinyin with 一 and 不 in their own tones, as the list prints them.
+std::string InOwnTones(const std::string& word, const std::string& pinyin) {
+  const std::vector<std::string> chars = CodePoints(word);
+  std::vector<std::string> syllables = Split(pinyin, ' ');
+  std::string text;
+  for (std::size_t k = 0; k < syllables.size(); ++k) {
+    if (k < chars.size() && chars[k] == "一" && (syllables[k] == "yí" || syllables[k] == "yì")) syllables[k] = "yī";
+    if (k < chars.size() && chars[k] == "不" && syllables[k] == "bú") syllables[k] = "bù";
+    text += (k ? " " : "") + syllables[k];
+  }
+  return text;
+}
+
+std::string NeutralToneDifferences(const std::vector<Row>& rows, const Table& list, const Table& decided) {
+  std::string failures;
+  for (const Row& row : rows) {
+    if (row.size() != kFieldCount) continue;  // reported by TenNonEmptyFields
+    for (std::size_t i = 0; i < kWordCount; ++i) {
+      const auto listed = list.find(Word(row, i));
+      if (listed == list.end() || listed->second.empty()) continue;
+      const std::string ours = InOwnTones(Word(row, i), WordPinyin(row, i));
+      if (ours == listed->second[0]) continue;
+      const auto decision = decided.find(Word(row, i));
+      const bool on_purpose = decision != decided.end() && decision->second.size() >= 2 &&
+                              decision->second[0] == ours && !decision->second[1].empty();
+      if (!on_purpose) failures += Word(row, i) + " '" + ours + "', the list: '" + listed->second[0] + "'\n";
+    }
+  }
+  return failures;
+}
+
+TEST(CurriculumNeutralTones, FollowTheMustReadListUnlessDecidedOnPurpose) {
+  const Table list = ReadTable(SHIZI_NEUTRAL_TONE_WORDS_PATH);
+  ASSERT_FALSE(list.empty()) << "cannot read " << SHIZI_NEUTRAL_TONE_WORDS_PATH;
+  EXPECT_EQ(NeutralToneDifferences(ReadRows(), list, ReadTable(SHIZI_WORD_READINGS_PATH)), "");
+}
+
+struct NeutralToneCase {
+  const char* name;
+  std::string word_pinyin;
+  Table decided;
+  bool accepted;
+};
+
+void PrintTo(const NeutralToneCase& c, std::ostream* out) { *out << c.name; }
+
+class NeutralToneCheck : public ::testing::TestWithParam<NeutralToneCase> {};
+
+TEST_P(NeutralToneCheck, AcceptsOnlyTheListOrADecisionWithAReason) {
+  const Table list = {{"学生", {"xué sheng"}}, {"一个", {"yī ge"}}};
+  const Row student{"学", "xué", "学生", "学校", "同学", "上学", GetParam().word_pinyin, "xué xiào", "tóng xué", "shàng xué"};
+  EXPECT_EQ(NeutralToneDifferences({student}, list, GetParam().decided).empty(), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NeutralToneCheck,
+    ::testing::Values(NeutralToneCase{"AsTheList", "xué sheng", {}, true},
+                      NeutralToneCase{"FullToneUndecided", "xué shēng", {}, false},
+                      NeutralToneCase{"DecidedWithAReason", "xué shēng", {{"学生", {"xué shēng", "why"}}}, true},
+                      NeutralToneCase{"DecidedWithoutAReason", "xué shēng", {{"学生", {"xué shēng", ""}}}, false},
+                      NeutralToneCase{"DecidedOtherwise", "xué shēng", {{"学生", {"xué sheng", "why"}}}, false}),
+    [](const ::testing::TestParamInfo<NeutralToneCase>& info) { return info.param.name; });
+
+TEST(NeutralToneCheck, ComparesYiAndBuInTheirOwnTones) {
+  const Table list = {{"一个", {"yī gè"}}};
+  const Row one{"个", "gè", "一个", "个子", "几个", "每个", "yí gè", "gè zi", "jǐ gè", "měi gè"};
+  EXPECT_EQ(NeutralToneDifferences({one}, list, {}), "");
+}
 
 }  // namespace

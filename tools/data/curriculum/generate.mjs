@@ -8,6 +8,10 @@
 // words), readings.tsv (word readings) and unsuitable.txt (words never to
 // offer), so a regeneration keeps every review.
 //
+// Every word's pinyin is checked against the must-read neutral-tone words
+// (neutral-tone-words.tsv) and against CC-CEDICT; the file is written only
+// when each difference is decided by hand in readings.tsv.
+//
 //   node generate.mjs            writes ../../../data/characters.tsv
 //   node generate.mjs --review   also prints the ranked candidates per row
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -58,25 +62,57 @@ function loadOverrides() {
   return overrides;
 }
 
+// readings.tsv: word, pinyin as decided by hand, and why.
 function loadWordReadings() {
   const readings = new Map();
   for (const line of readLines('readings.tsv')) {
-    const [word, reading] = line.split('\t');
-    readings.set(word, reading.trim());
+    const [word, reading, why = ''] = line.split('\t');
+    if (readings.has(word)) throw new Error(`readings.tsv lists ${word} twice`);
+    readings.set(word, { reading: reading.trim(), why: why.trim() });
   }
   return readings;
 }
 
+// neutral-tone-words.tsv: word and its pinyin as the must-read list prints it.
+function loadNeutralToneWords() {
+  const words = new Map();
+  for (const line of readLines('neutral-tone-words.tsv')) {
+    const [word, reading] = line.split('\t');
+    words.set(word, reading.trim());
+  }
+  return words;
+}
+
 const isNeutral = (syllable) => ![...syllable].some((ch) => TONE_MARKS.includes(ch));
 
-// Dictionaries write 一 and 不 with their changed tone before another
-// syllable (一下 yí xià); the child learns the character's own tone, and
-// a word's pinyin shows the character as it is taught.
+// Sources disagree on whether 一 and 不 carry their changed tone (一下 yí xià
+// or yī xià); readings are compared in the characters' own tones.
 function undoToneSandhi(word, syllables) {
   return syllables.map((s, i) => {
     if (word[i] === '一' && (s === 'yí' || s === 'yì')) return 'yī';
     if (word[i] === '不' && s === 'bú') return 'bù';
     return s;
+  });
+}
+
+const toneOf = (syllable) => {
+  const mark = [...syllable].find((ch) => TONE_MARKS.includes(ch));
+  return mark ? (TONE_MARKS.indexOf(mark) % 4) + 1 : 0;
+};
+
+// A word's pinyin shows 一 and 不 with the tone that is spoken, as
+// first-grade textbooks print it, since the child matches what is heard:
+// yí and bú before a fourth tone, yì before the others. 一 keeps yī at the
+// end of a word, as a number after another (六一, 第一) and in a month (一月).
+function spokenToneSandhi(word, syllables) {
+  const chars = [...word];
+  return syllables.map((s, i) => {
+    const next = syllables[i + 1];
+    if (chars[i] === '不' && s === 'bù' && next && toneOf(next) === 4) return 'bú';
+    if (chars[i] !== '一' || s !== 'yī' || !next) return s;
+    if (i > 0 && /[零二三四五六七八九十第]/u.test(chars[i - 1])) return s;
+    if (chars[i + 1] === '月') return s;
+    return toneOf(next) === 4 ? 'yí' : 'yì';
   });
 }
 
@@ -94,13 +130,16 @@ function fromCedictPinyin(numbered) {
     .join(' ');
 }
 
+const neutralToneWords = loadNeutralToneWords();
+
 // Words outside the word list are read by pinyin-pro alone; they are listed
 // for review, with any disagreement with CC-CEDICT, which only checks and
 // never supplies a shipped reading.
 const guessedWords = new Set();
 
 function wordReading(word, handReadings) {
-  if (handReadings.has(word)) return handReadings.get(word).split(' ');
+  if (handReadings.has(word)) return handReadings.get(word).reading.split(' ');
+  if (neutralToneWords.has(word)) return neutralToneWords.get(word).split(' ');
   let reading;
   if (modernWords[word]) {
     reading = modernWords[word][0];
@@ -240,13 +279,28 @@ function main() {
         problems.push(`${character} ${reading}: ${w} reads ${wordReadings[i].join(' ')}`);
       }
     });
-    rows.push([character, reading, ...words, ...wordReadings.map((s) => s.join(' '))]);
+    rows.push([character, reading, ...words,
+      ...wordReadings.map((s, i) => spokenToneSandhi(words[i], s).join(' '))]);
 
     if (showReview) {
       const mark = override.words.length ? '*' : ' ';
       const others = auto.readings.length > 1 ? `  [${auto.readings.map(([r]) => r).join(' ')}]` : '';
       console.log(`${mark}${character} ${reading}${others}: ${words.join(' ')}   | ${ranked.slice(0, 12).map((r) => r.word).join(' ')}`);
     }
+  }
+
+  // Every word whose pinyin differs from the must-read neutral-tone list or
+  // from CC-CEDICT needs a decision in readings.tsv; one against the list
+  // also says why.
+  for (const w of new Set(rows.flatMap((r) => r.slice(2, 6)))) {
+    const syllables = wordReading(w, handReadings).join(' ');
+    const hand = handReadings.get(w);
+    const listed = neutralToneWords.get(w);
+    if (listed && listed !== syllables && !hand?.why) {
+      problems.push(`${w} ${syllables}: the neutral-tone list gives ${listed}; decide it in readings.tsv with a reason`);
+    }
+    const other = cedictDisagreement(w, syllables.split(' '));
+    if (other && !hand) problems.push(`${w} ${syllables}: CC-CEDICT gives ${other}; decide it in readings.tsv`);
   }
 
   const guessedInRows = [...new Set(rows.flatMap((r) => r.slice(2, 6)).filter((w) => guessedWords.has(w)))];

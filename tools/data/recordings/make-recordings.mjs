@@ -33,7 +33,32 @@ const SOX_EFFECTS = ['silence', '1', '0.005', '0.1%', 'reverse', 'silence', '1',
 const SETTINGS = `espeak-ng:${VOICE}:s${RATE}|sox:${SOX_EFFECTS.join(' ')}`;
 const SETTINGS_ID = createHash('sha256').update(SETTINGS).digest('hex').slice(0, 12);
 
-const DIGIT_SYLLABLES = ['ling2', 'yi1', 'er4', 'san1', 'si4', 'wu3', 'liu4', 'qi1', 'ba1', 'jiu3'];
+// Syllables the voice says wrongly from their pinyin get phoneme input
+// instead; voice-inputs.tsv holds them with the reason (check-voice.mjs
+// finds them). A syllable's settings include its input, so a changed input
+// remakes its recording.
+const VOICE_INPUTS_FILE = path.join(path.dirname(fileURLToPath(import.meta.url)), 'voice-inputs.tsv');
+
+export function readVoiceInputs(file = VOICE_INPUTS_FILE) {
+  const inputs = new Map();
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const [syllable, input] = line.split('\t');
+    if (syllable && input && !syllable.startsWith('#')) inputs.set(syllable.trim(), input.trim());
+  }
+  return inputs;
+}
+
+function settingsFor(syllable, inputs) {
+  if (!inputs.has(syllable)) return SETTINGS_ID;
+  return createHash('sha256').update(`${SETTINGS}|input:${inputs.get(syllable)}`).digest('hex').slice(0, 12);
+}
+
+// The voice, rate and text that make a syllable's recording.
+export function espeakArguments(syllable, inputs) {
+  return ['-v', VOICE, '-s', RATE, inputs.get(syllable) ?? syllable];
+}
+
+export const DIGIT_SYLLABLES = ['ling2', 'yi1', 'er4', 'san1', 'si4', 'wu3', 'liu4', 'qi1', 'ba1', 'jiu3'];
 const MANIFEST = 'synthesised.tsv';
 
 // Tone-marked pinyin to the numbered form the recordings are named by:
@@ -62,7 +87,7 @@ export function numberedSyllable(marked) {
   return letters + (tone || 5);
 }
 
-function readCurriculumSyllables(tsvPath) {
+export function readCurriculumSyllables(tsvPath) {
   const syllables = new Set();
   const lines = fs.readFileSync(tsvPath, 'utf8').split('\n');
   lines.forEach((line, index) => {
@@ -108,8 +133,8 @@ function canonicalWav(samples) {
   return Buffer.concat([header, samples]);
 }
 
-function synthesise(syllable) {
-  const speech = run('espeak-ng', ['-v', VOICE, '-s', RATE, '--stdout', syllable]);
+function synthesise(syllable, inputs) {
+  const speech = run('espeak-ng', ['--stdout', ...espeakArguments(syllable, inputs)]);
   // -D: no dither, so the same settings always give the same bytes.
   const samples = run('sox', ['-t', 'wav', '-', '-D', '-t', 'raw', '-r', String(RATE_HZ), '-c', '1',
     '-b', '16', '-e', 'signed-integer', '-L', '-', ...SOX_EFFECTS], speech);
@@ -170,6 +195,7 @@ function main() {
   fs.mkdirSync(options.out, { recursive: true });
   const manifestFile = path.join(options.out, MANIFEST);
   const manifest = readManifest(manifestFile);
+  const inputs = readVoiceInputs();
   const counts = { made: 0, kept: 0, human: 0, removed: 0 };
 
   const isSynthesised = (syllable, bytes) =>
@@ -183,13 +209,14 @@ function main() {
       counts.human++;
       continue;
     }
-    if (existing && !options.force && manifest.get(syllable).settings === SETTINGS_ID) {
+    const settings = settingsFor(syllable, inputs);
+    if (existing && !options.force && manifest.get(syllable).settings === settings) {
       counts.kept++;
       continue;
     }
-    const wav = synthesise(syllable);
+    const wav = synthesise(syllable, inputs);
     fs.writeFileSync(file, wav);
-    manifest.set(syllable, { settings: SETTINGS_ID, hash: sha256(wav) });
+    manifest.set(syllable, { settings, hash: sha256(wav) });
     counts.made++;
   }
 

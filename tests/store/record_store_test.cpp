@@ -5,7 +5,12 @@
 
 #include <ostream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +20,7 @@
 #include "platform/fatal/fatal.h"
 #include "platform/store/record_store.h"
 #include "store_test_folder.h"
+#include "tests/support/file_size_limit.h"
 
 namespace shizi::testing {
 namespace {
@@ -213,13 +219,13 @@ const ContractCase kCases[] = {
        ASSERT_TRUE(store.CloseStore());
        EXPECT_EQ(FieldNames("sz1.sys"), CharacterFieldNames("1"));
      }},
-    {"RenameFieldWritesTheFileAtOnceAndKeepsTheCursor",
+    {"RenameFieldReachesTheFileWhenTheStoreClosesAndKeepsTheCursor",
      [](RecordStore& store) {
-       const std::string before = ReadBytes("sz1.sys");
        ASSERT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Exclusive));
        store.SkipRecords();
        ASSERT_TRUE(store.RenameField("A1", "a2"));
-       EXPECT_NE(ReadBytes("sz1.sys"), before);
+       RecordStore other;  // nobody else sees the file while it is open
+       EXPECT_FALSE(other.OpenStore("sz1.sys", kPassword, Access::Shared));
        EXPECT_EQ(Text(store, "A2"), RecordText(2, 'a'));
        ExpectFatal([&] { store.ReadField("a1"); }, fatal_message::kNoSuchField);
        EXPECT_FALSE(store.RenameField("a1", "a3"));  // no longer a field
@@ -279,6 +285,68 @@ const ContractCase kCases[] = {
        ASSERT_TRUE(store.CloseStore("sz1"));
        EXPECT_TRUE(store.DeleteStoreFile("sz1.sys"));
        EXPECT_FALSE(fs::exists("sz1.sys"));
+     }},
+    {"FailedWriteAtCloseClosesKeepsTheOldFileAndSaysWhy",
+     [](RecordStore& store) {
+       const std::string before = ReadBytes("sz1.sys");
+       ASSERT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Exclusive));
+       ASSERT_TRUE(store.RenameField("a1", "a2"));
+       {
+         FileSizeLimit tiny(100);
+         EXPECT_FALSE(store.CloseStore());
+       }
+       EXPECT_EQ(store.LastWriteError(), EFBIG);
+       EXPECT_FALSE(store.SelectStore("sz1"));
+       EXPECT_EQ(ReadBytes("sz1.sys"), before);
+       EXPECT_FALSE(store.CopyRecords("copy.sys"));  // no current store: says nothing new
+       EXPECT_EQ(store.LastWriteError(), EFBIG);
+     }},
+    {"SymbolicLinkIsReplacedAndRemovedAsANameNeverFollowed",
+     [](RecordStore& store) {
+       // The link points at a file the test owns; nothing may change it.
+       const std::string victim = ReadBytes("other.sys");
+       fs::create_symlink("other.sys", "sz2.sys");
+       ASSERT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Shared));
+       EXPECT_FALSE(store.OpenStore("sz2.sys", kPassword, Access::Exclusive));
+       ASSERT_TRUE(store.CopyRecords("sz2.sys"));
+       EXPECT_FALSE(fs::is_symlink("sz2.sys"));
+       EXPECT_EQ(ReadStoreFile("sz2.sys", kPassword), CharacterRecords(12));
+       EXPECT_EQ(ReadBytes("other.sys"), victim);
+
+       fs::remove("sz2.sys");
+       fs::create_symlink("other.sys", "sz2.sys");
+       EXPECT_TRUE(store.DeleteStoreFile("sz2.sys"));
+       EXPECT_FALSE(fs::is_symlink("sz2.sys"));
+       EXPECT_EQ(ReadBytes("other.sys"), victim);
+       // Reading through a link is harmless and stays possible.
+       fs::create_symlink("other.sys", "link.sys");
+       EXPECT_TRUE(store.OpenStore("link.sys", kPassword, Access::Shared));
+       EXPECT_EQ(store.RecordCount(), 3);
+     }},
+    {"WriteRemovesLeftoverTemporariesOfItsOwnTargetOnly",
+     [](RecordStore& store) {
+       const std::vector<std::string> kept = {
+           "sz2.sys.tmp-0123456789abcdeg",   // not a name the writer makes
+           "sz2.sys.tmp-0123456789abcde",    // one digit short
+           "other.sys.tmp-0123456789abcdef", // another target's
+           "sz2.sys.tmp-fedcba9876543210",   // a live writer's: locked
+       };
+       for (const std::string& name : kept) WriteBytes(name, "partial");
+       WriteBytes("sz2.sys.tmp-0123456789abcdef", "partial");
+       fs::create_directory("sub");
+       WriteBytes("sub/sz2.sys.tmp-0123456789abcdef", "partial");
+       const int live = ::open(kept.back().c_str(), O_RDONLY | O_CLOEXEC);
+       ASSERT_GE(live, 0);
+       ASSERT_EQ(::flock(live, LOCK_EX), 0);
+       ASSERT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Shared));
+       ASSERT_TRUE(store.CopyRecords("sz2.sys"));
+       ::close(live);
+       EXPECT_FALSE(fs::exists("sz2.sys.tmp-0123456789abcdef"));
+       EXPECT_TRUE(fs::exists("sub/sz2.sys.tmp-0123456789abcdef"));
+       for (const std::string& name : kept) {
+         EXPECT_TRUE(fs::exists(name)) << name;
+         fs::remove(name);
+       }
      }},
     {"WorkingCopyGetsRenamedFieldsAndReplacesALeftover",
      [](RecordStore& store) {

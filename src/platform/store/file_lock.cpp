@@ -16,9 +16,11 @@ namespace {
 // then holds a file nobody will find by name, and we try again.
 constexpr int kLockAttempts = 5;
 
-bool StillNamedBy(int fd, const std::filesystem::path& path) {
+bool StillNamedBy(int fd, const std::filesystem::path& path, LockKind kind) {
   struct stat opened {}, named {};
-  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+  const int statResult =
+      kind == LockKind::Exclusive ? ::lstat(path.c_str(), &named) : ::stat(path.c_str(), &named);
+  return ::fstat(fd, &opened) == 0 && statResult == 0 &&
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
@@ -29,7 +31,8 @@ std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& path, Loc
   int lastError = EAGAIN;
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
     // Non-blocking, or a FIFO of that name would hang the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int noFollow = kind == LockKind::Exclusive ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow);
     if (fd < 0) {
       lastError = errno;
       break;
@@ -39,7 +42,7 @@ std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& path, Loc
       ::close(fd);
       break;
     }
-    if (StillNamedBy(fd, path)) return FileLock(fd);
+    if (StillNamedBy(fd, path, kind)) return FileLock(fd);
     ::close(fd);
   }
   if (error) *error = lastError;

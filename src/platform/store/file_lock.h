@@ -5,6 +5,9 @@
 // admits nobody. Locks never wait: a lock that cannot be had is a failed
 // open. flock locks belong to one open file, so two opens of one file in
 // this process exclude each other like two processes do.
+// An exclusive lock is for a writer, and a writer writes the name it was
+// given: it is taken on that name itself, never through a symbolic link,
+// so that nobody can point the program's own file at another file.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +20,8 @@ class FileLock {
  public:
   // Opens `path` for reading and locks it. Nothing when the file cannot be
   // opened or another opener holds a lock in the way; `error` then gets the
-  // errno (ENOENT: no such file, EWOULDBLOCK: locked).
+  // errno (ENOENT: no such file, EWOULDBLOCK: locked, ELOOP: an exclusive
+  // lock asked of a symbolic link).
   static std::optional<FileLock> Acquire(const std::filesystem::path& path, LockKind kind,
                                          int* error = nullptr);
   // Takes over an open, already locked descriptor.

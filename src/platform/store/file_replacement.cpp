@@ -1,45 +1,104 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/store/file_replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #include "platform/store/store_key.h"
 
 namespace shizi {
 namespace {
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kRandomBytes = 8;
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
 }
 
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-  std::uint8_t random[8];
+  std::uint8_t random[kRandomBytes];
   FillRandom(random, sizeof random);
   char suffix[2 * sizeof random + 1];
   for (std::size_t i = 0; i < sizeof random; ++i) {
     std::snprintf(suffix + 2 * i, 3, "%02x", random[i]);
   }
   std::filesystem::path temporary = target;
-  temporary += ".tmp-";
+  temporary += kTemporaryMark;
   temporary += suffix;
   return temporary;
 }
 
-void SyncFolderOf(const std::filesystem::path& target) {
+// Exactly the names TemporaryBeside gives for `targetName`.
+bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
+  if (name.size() != targetName.size() + kTemporaryMark.size() + 2 * kRandomBytes) return false;
+  if (!name.starts_with(targetName)) return false;
+  name.remove_prefix(targetName.size());
+  if (!name.starts_with(kTemporaryMark)) return false;
+  name.remove_prefix(kTemporaryMark.size());
+  for (char c : name) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
   std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// A writer that was killed between creating its temporary file and renaming
+// it leaves that file behind. A live writer holds its temporary file locked
+// from creation to rename, so a leftover is one that can be locked here;
+// only names of this target's own pattern are ever touched.
+void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
+  const int folderFd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return;
+  std::unique_ptr<DIR, DirCloser> dir(::fdopendir(folderFd));
+  if (!dir) {
+    ::close(folderFd);
+    return;
+  }
+  const std::string targetName = target.filename().string();
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (!IsTemporaryOf(entry->d_name, targetName)) continue;
+    const int fd = ::openat(folderFd, entry->d_name,
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        S_ISREG(opened.st_mode) &&
+        ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+      ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::close(fd);
+  }
+}
+
+void SyncFolderOf(const std::filesystem::path& target) {
+  const int fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   // The rename has happened; a folder that cannot be synced (some file
   // systems refuse) leaves it merely less durable, not torn.
@@ -50,23 +109,35 @@ void SyncFolderOf(const std::filesystem::path& target) {
 }  // namespace
 
 std::optional<FileLock> ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
-                                    TargetLock targetLock) {
+                                    TargetLock targetLock, int* error) {
+  int ignored = 0;
+  int& failure = error ? *error : ignored;
   // Held until the rename is done, so that nobody opens the old file in
   // between and reads it while it loses its name.
   std::optional<FileLock> oldLock;
   if (targetLock == TargetLock::Check) {
-    int error = 0;
-    oldLock = FileLock::Acquire(target, LockKind::Exclusive, &error);
-    if (!oldLock && error != ENOENT) return std::nullopt;
+    int lockError = 0;
+    oldLock = FileLock::Acquire(target, LockKind::Exclusive, &lockError);
+    // A symbolic link is replaced as a name; the file it points to is no
+    // business of ours and nobody's lock on it matters here.
+    if (!oldLock && lockError != ENOENT && lockError != ELOOP) {
+      failure = lockError;
+      return std::nullopt;
+    }
   }
 
+  RemoveLeftoverTemporaries(target);
   const std::filesystem::path temporary = TemporaryBeside(target);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    failure = errno;
+    return std::nullopt;
+  }
   FileLock newLock = FileLock::Adopt(fd);
   const bool written = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && WriteAll(fd, bytes) &&
                        ::fsync(fd) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!written) {
+    failure = errno;
     ::unlink(temporary.c_str());
     return std::nullopt;
   }

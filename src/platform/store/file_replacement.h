@@ -4,7 +4,9 @@
 // bytes go to a temporary file beside it, which is synced, locked and
 // renamed over the target; the folder is synced after. A crash at any
 // moment leaves the old file or the new one (and at worst a stray
-// temporary file named "<target>.tmp-<random>").
+// temporary file named "<target>.tmp-<16 hex digits>", which the next
+// replacement of that target removes). The target's name itself is
+// replaced: a symbolic link there is replaced, never followed.
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -24,8 +26,9 @@ enum class TargetLock {
 };
 
 // The exclusive lock on the new file, or nothing when the target was left
-// as it was.
+// as it was; `error` then gets the errno of the step that failed
+// (EWOULDBLOCK: another opener holds the target).
 std::optional<FileLock> ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
-                                    TargetLock targetLock);
+                                    TargetLock targetLock, int* error = nullptr);
 
 }  // namespace shizi

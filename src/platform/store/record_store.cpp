@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/store/record_store.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,12 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // Two names of one file are "the same full path" once made absolute and
-// rid of ".", ".." and symbolic links.
+// rid of ".", ".." and symbolic links in the folders. The file's own name
+// is kept as it stands: the store writes and deletes that name itself, so
+// a symbolic link there is replaced or removed, never its target.
 fs::path FullPath(std::string_view fileName) {
   std::error_code error;
-  const fs::path absolute = fs::absolute(fs::path(fileName), error);
-  const fs::path full = fs::weakly_canonical(absolute, error);
-  return error ? absolute.lexically_normal() : full;
+  const fs::path absolute = fs::absolute(fs::path(fileName), error).lexically_normal();
+  if (error || !absolute.has_filename()) return absolute;
+  const fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
+  return error ? absolute : folder / absolute.filename();
 }
 
 struct OpenStoreEntry {
@@ -31,6 +35,10 @@ struct OpenStoreEntry {
   OpenedStoreFile file;
   // 1..recordCount, or recordCount + 1 for end of data.
   std::int64_t cursor = 1;
+  // Renamed fields not yet in the file. Nobody else can read an exclusive
+  // store while it is open, so its changes are written once, when it
+  // closes, instead of rewriting the whole file for each of them.
+  bool unsaved = false;
 
   StoreDatabase& database() { return *file.database; }
   bool AtEndOfData() const { return cursor > file.database->recordCount(); }
@@ -59,9 +67,32 @@ struct RecordStore::State {
     return nullptr;
   }
 
-  void Close(OpenStoreEntry* entry) {
+  // The errno of the last write that failed.
+  int lastWriteError = 0;
+
+  // False when the store's changes could not be written; it is closed all
+  // the same and its file keeps what it had.
+  bool Close(OpenStoreEntry* entry) {
+    const bool saved = !entry->unsaved || Save(*entry);
     if (current == entry) current = nullptr;
     std::erase_if(open, [entry](const auto& e) { return e.get() == entry; });
+    return saved;
+  }
+
+  bool Save(OpenStoreEntry& entry) {
+    std::optional<FileLock> newLock =
+        WriteStoreFile(entry.fullPath, entry.database(), *entry.file.key, entry.file.header,
+                       TargetLock::HeldByCaller, &lastWriteError);
+    if (!newLock) return false;
+    // The new file is locked already; dropping the old lock now leaves no
+    // moment in which the name is unlocked.
+    entry.file.lock = std::move(*newLock);
+    entry.unsaved = false;
+    return true;
+  }
+
+  ~State() {
+    while (!open.empty()) Close(open.back().get());
   }
 };
 
@@ -93,8 +124,7 @@ bool RecordStore::SelectStore(std::string_view storeName) {
 bool RecordStore::CloseStore(std::optional<std::string_view> storeName) {
   OpenStoreEntry* entry = storeName ? state_->Named(*storeName) : state_->current;
   if (!entry) return false;
-  state_->Close(entry);
-  return true;
+  return state_->Close(entry);
 }
 
 std::int64_t RecordStore::RecordCount() const {
@@ -140,7 +170,7 @@ bool RecordStore::CopyRecords(std::string_view fileName) {
   const fs::path target = FullPath(fileName);
   if (state_->IsOpen(target)) return false;
   return WriteStoreFile(target, store->database(), *store->file.key, store->file.header,
-                        TargetLock::Check)
+                        TargetLock::Check, &state_->lastWriteError)
       .has_value();
 }
 
@@ -150,27 +180,25 @@ bool RecordStore::RenameField(std::string_view oldName, std::string_view newName
   StoreDatabase& database = store->database();
   const std::optional<std::size_t> field = database.FindField(oldName);
   if (!field) return false;
-  const std::string previousName = database.fields()[*field].name;
-  if (previousName == newName) return true;
+  if (database.fields()[*field].name == newName) return true;
   if (!database.Rename(*field, newName)) return false;
-  std::optional<FileLock> newLock = WriteStoreFile(
-      store->fullPath, database, *store->file.key, store->file.header, TargetLock::HeldByCaller);
-  if (!newLock) {
-    // Memory must keep matching the file, which still has the old name.
-    database.Rename(*field, previousName);
-    return false;
-  }
-  // The new file is locked already; dropping the old lock now leaves no
-  // moment in which the name is unlocked.
-  store->file.lock = std::move(*newLock);
+  store->unsaved = true;
   return true;
 }
 
 bool RecordStore::DeleteStoreFile(std::string_view fileName) {
   if (fileName.empty()) return false;
   const fs::path fullPath = FullPath(fileName);
-  if (state_->IsOpen(fullPath)) return false;
-  return ::unlink(fullPath.c_str()) == 0;
+  if (state_->IsOpen(fullPath) || !fullPath.has_filename()) return false;
+  // Through the folder, so that the name is removed even when it is a
+  // symbolic link, and nothing that a link there points to.
+  const int folder = ::open(fullPath.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool removed = ::unlinkat(folder, fullPath.filename().c_str(), 0) == 0;
+  ::close(folder);
+  return removed;
 }
+
+int RecordStore::LastWriteError() const { return state_->lastWriteError; }
 
 }  // namespace shizi

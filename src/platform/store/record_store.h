@@ -42,7 +42,9 @@ class RecordStore {
   // Store name = file name without folder and extension, any case.
   bool SelectStore(std::string_view storeName);
   // Without a name: the current store. Closing the current store leaves
-  // none current.
+  // none current. An exclusive store writes its renamed fields to its file
+  // now, at once and whole (temporary file, then rename); false when that
+  // write fails, and the file then keeps its old names.
   bool CloseStore(std::optional<std::string_view> storeName = std::nullopt);
 
   // 0 without a current store.
@@ -67,11 +69,17 @@ class RecordStore {
   bool CopyRecords(std::string_view fileName);
 
   // Exclusive stores only; names at most 16 bytes, unique without regard to
-  // case. Written to the file at once (temporary file, then rename).
+  // case. No other opener can see the file while the store is open; the
+  // new names reach it when the store is closed.
   bool RenameField(std::string_view oldName, std::string_view newName);
 
-  // Removes a store file. Fails for a file that is open here.
+  // Removes a store file: the name itself, also when it is a symbolic link.
+  // Fails for a file that is open here.
   bool DeleteStoreFile(std::string_view fileName);
+
+  // The errno of the last write of a store file that failed (CopyRecords,
+  // CloseStore), 0 when none has failed.
+  int LastWriteError() const;
 
  private:
   struct State;

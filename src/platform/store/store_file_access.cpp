@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <string>
 
 namespace shizi {
@@ -36,10 +37,15 @@ std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
 
 std::optional<FileLock> WriteStoreFile(const std::filesystem::path& path,
                                        const StoreDatabase& database, const StoreKey& key,
-                                       const StoreHeader& header, TargetLock targetLock) {
+                                       const StoreHeader& header, TargetLock targetLock,
+                                       int* error) {
   const std::string image = database.Image();
-  if (image.empty()) return std::nullopt;
-  return ReplaceFile(path, SealStoreImage(image, key, header.salt, header.cost), targetLock);
+  if (image.empty()) {
+    if (error) *error = ENOMEM;
+    return std::nullopt;
+  }
+  return ReplaceFile(path, SealStoreImage(image, key, header.salt, header.cost), targetLock,
+                     error);
 }
 
 }  // namespace shizi

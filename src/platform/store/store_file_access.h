@@ -33,9 +33,10 @@ std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
 
 // Writes `database` to `path` under `key` (made from header's salt and cost)
 // with a fresh nonce. The exclusive lock on the new file, or nothing when
-// `path` was left as it was.
+// `path` was left as it was (`error` then gets the errno, as ReplaceFile).
 std::optional<FileLock> WriteStoreFile(const std::filesystem::path& path,
                                        const StoreDatabase& database, const StoreKey& key,
-                                       const StoreHeader& header, TargetLock targetLock);
+                                       const StoreHeader& header, TargetLock targetLock,
+                                       int* error = nullptr);
 
 }  // namespace shizi

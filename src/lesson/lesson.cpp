@@ -2,12 +2,15 @@
 #include "lesson/lesson.h"
 
 #include <array>
+#include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "lesson/data_password.h"
 #include "lesson/saved_page.h"
+#include "lesson/working_copy_error.h"
 #include "platform/fatal/fatal.h"
 #include "platform/toolkit/toolkit.h"
 #include "screens/main_window_names.h"
@@ -67,6 +70,11 @@ bool OpenWithDataPassword(RecordStore& store, std::string_view file, Access acce
   return store.OpenStore(file, password.text(), access);
 }
 
+[[noreturn]] void StopWithoutWorkingCopy(int error) {
+  std::error_code ignored;
+  RaiseFatal(0, WorkingCopyErrorMessage(std::filesystem::current_path(ignored).string(), error));
+}
+
 }  // namespace
 
 Lesson::Lesson(RecordStore& store, Speech speech) : store_(store), speech_(std::move(speech)) {}
@@ -74,13 +82,26 @@ Lesson::Lesson(RecordStore& store, Speech speech) : store_(store), speech_(std::
 void Lesson::PrepareWorkingCopy() {
   // The copy keeps the fields' page-store names; renaming them needs an
   // exclusive open of the copy, which sz1.sys itself never gets.
-  OpenWithDataPassword(store_, kPageFile, Access::Shared);
-  store_.CopyRecords(kWorkingFile);
+  const bool dataOpened = OpenWithDataPassword(store_, kPageFile, Access::Shared);
+  const bool copied = store_.CopyRecords(kWorkingFile);
   store_.CloseStore();
-  OpenWithDataPassword(store_, kWorkingFile, Access::Exclusive);
+  // Character data that cannot be read stops the program at the first
+  // page. Readable data without a working copy would look fine until the
+  // first click and then stop with a message that names no cause, on every
+  // start: that is said now, before the main window shows.
+  if (dataOpened && !copied) StopWithoutWorkingCopy(store_.LastWriteError());
+  const bool exclusive = OpenWithDataPassword(store_, kWorkingFile, Access::Exclusive);
   for (char c = 'a'; c <= 'j'; ++c)
     store_.RenameField(std::string{c, '1'}, std::string{c, '2'});
-  store_.CloseStore();
+  const bool renamed = store_.CloseStore();
+  if (dataOpened && !(exclusive && renamed)) {
+    // A copy without its new names is no working copy: leave none behind,
+    // unless another opener holds it and it is not ours to remove.
+    if (!exclusive) StopWithoutWorkingCopy(EWOULDBLOCK);
+    const int error = store_.LastWriteError();
+    store_.DeleteStoreFile(kWorkingFile);
+    StopWithoutWorkingCopy(error);
+  }
 }
 
 void Lesson::FillPage() {

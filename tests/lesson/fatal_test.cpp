@@ -1,6 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Data that cannot be read stops the program with the fatal error box.
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+
+#include "lesson/working_copy_error.h"
+#include "tests/support/file_size_limit.h"
 
 #include "tests/lesson/lesson_fixture.h"
 
@@ -30,6 +39,11 @@ Row WithNumber(Row row, std::size_t i) {
 }
 
 void StartUp(LessonTest& t) { t.Start(); }
+
+std::string FileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_P(LessonFatalTest, StopsWithTheFatalErrorBox) {
   const FatalCase& c = GetParam();
@@ -71,6 +85,58 @@ INSTANTIATE_TEST_SUITE_P(
                     t.ClickCharacter(1);
                   },
                   5, kMismatch}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Readable character data whose working copy cannot be made stops the
+// program at start, with a message that names the cause and the folder,
+// and leaves the character data as it was and no part of a copy behind.
+struct NoWorkingCopyCase {
+  const char* name;
+  std::function<void()> prepare;
+  rlim_t diskBytes;  // how much a write may put in one file
+  int error;         // the cause the message names
+  bool needsNonRoot = false;
+};
+
+void PrintTo(const NoWorkingCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class NoWorkingCopyTest : public LessonTest, public ::testing::WithParamInterface<NoWorkingCopyCase> {};
+
+TEST_P(NoWorkingCopyTest, StopsAtStartNamingCauseAndFolder) {
+  const NoWorkingCopyCase& c = GetParam();
+  if (c.needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  MakeStoreFile("sz1.sys", kPageFields, {CharacterRow("山")});
+  const std::string data = FileBytes("sz1.sys");
+  c.prepare();
+  try {
+    FileSizeLimit disk(c.diskBytes);
+    Start();
+    FAIL() << "started without a working copy";
+  } catch (const FatalStop& stop) {
+    const std::string folder = std::filesystem::current_path().string();
+    EXPECT_EQ(stop.code, 0);
+    EXPECT_EQ(stop.what(), WorkingCopyErrorMessage(folder, c.error));
+    EXPECT_NE(std::string(stop.what()).find(folder), std::string::npos);
+    EXPECT_NE(std::string(stop.what()).find("sz2.sys"), std::string::npos);
+  }
+  std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+  EXPECT_EQ(FileBytes("sz1.sys"), data);
+  EXPECT_FALSE(std::filesystem::is_regular_file("sz2.sys"));
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  EXPECT_EQ(PageLabels(), (std::array<std::string, 5>{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lesson, NoWorkingCopyTest,
+    ::testing::Values(
+        NoWorkingCopyCase{"FolderNamedLikeTheCopy", [] { std::filesystem::create_directory("sz2.sys"); },
+                          RLIM_INFINITY, EISDIR},
+        NoWorkingCopyCase{"DiskCannotTakeTheCopy", [] {}, 1000, EFBIG},
+        NoWorkingCopyCase{"ReadOnlyFolder",
+                          [] { std::filesystem::permissions(".", std::filesystem::perms::owner_read |
+                                                                     std::filesystem::perms::owner_exec); },
+                          RLIM_INFINITY, EACCES, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the recording's bytes, loading from disk, and where the bank is looked for.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -76,8 +77,12 @@ TEST_F(SoundBankFile, LoadsFromDisk) {
   EXPECT_EQ(bank->RecordingFor("a")->view(), "RIFFwave");
 }
 
-TEST_F(SoundBankFile, MissingFileOrFolderGivesEmptyTables) {
-  for (std::string path : {(dir_ / "absent.dat").string(), dir_.string(), std::string()}) {
+TEST_F(SoundBankFile, NoRegularFileGivesEmptyTables) {
+  // A FIFO without a writer would block a plain open for ever.
+  const std::string fifo = (dir_ / "fifo.dat").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (std::string path : {(dir_ / "absent.dat").string(), dir_.string(), std::string(), fifo,
+                           std::string("/dev/zero")}) {
     auto bank = LoadSoundBank(path);
     EXPECT_TRUE(bank->tables().characters.empty()) << path;
     EXPECT_TRUE(bank->tables().recordings.empty()) << path;

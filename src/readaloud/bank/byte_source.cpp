@@ -21,15 +21,18 @@ std::size_t MemoryByteSource::Read(std::uint8_t* dst, std::size_t max) {
 
 FileByteSource::FileByteSource(const std::string& path) {
   if (path.empty()) return;
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: the open of a FIFO or a device could wait for ever,
+  // and every speaking task after this one would wait behind it.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
+      ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd_);
     fd_ = -1;
     return;
   }
-  if (S_ISREG(st.st_mode)) size_ = static_cast<std::uint64_t>(st.st_size);
+  size_ = static_cast<std::uint64_t>(st.st_size);
 }
 
 FileByteSource::~FileByteSource() {

@@ -48,7 +48,8 @@ class FileByteSource final : public ByteSource {
   FileByteSource(const FileByteSource&) = delete;
   FileByteSource& operator=(const FileByteSource&) = delete;
 
-  // False when the path names no readable file (missing, a folder, no right).
+  // False when the path names no readable regular file (missing, a folder,
+  // a FIFO or device, no right).
   bool isOpen() const { return fd_ >= 0; }
   std::size_t Read(std::uint8_t* dst, std::size_t max) override;
   std::pair<std::size_t, std::size_t> ReadAlong(std::span<std::uint8_t> first,
@@ -57,7 +58,7 @@ class FileByteSource final : public ByteSource {
 
  private:
   int fd_ = -1;
-  std::optional<std::uint64_t> size_;  // of a regular file, at opening
+  std::optional<std::uint64_t> size_;  // at opening
 };
 
 }  // namespace shizi

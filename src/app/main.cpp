@@ -61,6 +61,6 @@ int main() {
   on.save = [&] { lesson.SavePage(); };
   on.openSaved = [&] { lesson.OpenSavedPage(); };
 
-  if (!ui::RunEventLoop(MainWindowLayout(on))) RaiseFatal(0, fatal_message::kMainWindowNotLoaded);
+  RunMainWindow(on);
   return 0;
 }

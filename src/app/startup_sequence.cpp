@@ -2,6 +2,7 @@
 #include "app/startup_sequence.h"
 
 #include "assets/assets.h"
+#include "platform/fatal/fatal.h"
 #include "platform/toolkit/toolkit.h"
 #include "screens/main_window_names.h"
 #include "screens/splash_window.h"
@@ -16,6 +17,10 @@ void RunStartupSequence(Lesson& lesson, const PlayEmbeddedSound& playEmbeddedSou
   playEmbeddedSound(AssetBytes(asset::kStartupSound));
   lesson.PrepareWorkingCopy();
   lesson.FillPage();
+}
+
+void RunMainWindow(const MainWindowActions& actions) {
+  if (!ui::RunEventLoop(MainWindowLayout(actions))) RaiseFatal(0, fatal_message::kMainWindowNotLoaded);
 }
 
 }  // namespace shizi

@@ -6,6 +6,7 @@
 
 #include "lesson/lesson.h"
 #include "platform/byte_block.h"
+#include "screens/main_window_layout.h"
 
 namespace shizi {
 
@@ -14,5 +15,10 @@ using PlayEmbeddedSound = std::function<void(ByteBlock wav)>;
 // No step looks at an earlier step's outcome: missing data shows only when
 // the first page is filled.
 void RunStartupSequence(Lesson& lesson, const PlayEmbeddedSound& playEmbeddedSound);
+
+// Loads the main window as the start-up window and runs the event loop
+// until no window is left. A main window that cannot be loaded ends the
+// program with the fatal error box.
+void RunMainWindow(const MainWindowActions& actions);
 
 }  // namespace shizi

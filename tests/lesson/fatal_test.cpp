@@ -11,6 +11,7 @@
 #include "lesson/working_copy_error.h"
 #include "tests/support/file_size_limit.h"
 
+#include "app/startup_sequence.h"
 #include "tests/lesson/lesson_fixture.h"
 
 namespace shizi::testing {
@@ -78,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                     t.ClickCharacter(1);
                   },
                   0, kNoField},
+        // The toolkit refuses a second window of a name that is open: the
+        // test's own main window.
+        FatalCase{"MainWindowCannotBeLoaded", [] {}, [](LessonTest&) { RunMainWindow({}); }, 0,
+                  fatal_message::kMainWindowNotLoaded},
         FatalCase{"DetailFieldNotAText",
                   [] { MakeStoreFile("sz1.sys", WithIntegerField(kPageFields, 2), {WithNumber(CharacterRow("山"), 2)}); },
                   [](LessonTest& t) {

@@ -2,6 +2,7 @@
 // The fatal error box.
 #include <QMessageBox>
 
+#include "platform/toolkit/taskbar.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace shizi::ui {
@@ -12,6 +13,7 @@ void ShowFatalBox(const std::string& utf8Text) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QString::fromStdString(utf8Text), QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
+  KeepOutOfTaskbar(box);
   box.exec();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/toolkit/layout_window.h"
+#include "platform/toolkit/taskbar.h"
 #include "platform/toolkit/window_registry.h"
 
 namespace shizi::ui {
@@ -82,6 +83,7 @@ bool LoadWindow(const WindowLayout& layout) {
     others.emplace_back(other, other->isEnabled());
     other->setEnabled(false);
   }
+  KeepOutOfTaskbar(*window);
   window->show();
   window->raise();
   window->activateWindow();

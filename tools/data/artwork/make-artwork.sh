@@ -17,8 +17,11 @@ trap 'rm -rf "$work"' EXIT
 for tool in convert identify sox node; do
   command -v "$tool" >/dev/null || { echo "make-artwork: $tool is missing" >&2; exit 1; }
 done
+# Listed once: grep -q would end the pipe early, and pipefail would take
+# convert's broken pipe for a missing font.
+fonts=$(convert -list font)
 for font in Noto-Sans-CJK-SC-Bold Noto-Serif-CJK-SC-Bold DejaVu-Sans-Bold; do
-  convert -list font | grep -q "Font: $font\$" ||
+  grep -q "Font: $font\$" <<<"$fonts" ||
     { echo "make-artwork: font $font is missing (fonts-noto-cjk, fonts-dejavu-core)" >&2; exit 1; }
 done
 

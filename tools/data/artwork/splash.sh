@@ -38,11 +38,11 @@ puff 40 200 26 11
 puff 480 190 28 12
 
 # --- Title, subtitle and version --------------------------------------------
-text_png "$work/title.png" "$CJK_SERIF_BOLD" 92 '#ff6f00' white 5 '识字'
+text_png "$work/title.png" "$CJK_SERIF_BOLD" 72 '#ff6f00' white 5 '快乐识字'
 shadow_of "$work/title.png" "$work/title-shadow.png" 0.35 3 3 4
 convert "$work/title-shadow.png" "$work/title.png" -composite "$work/title.png"
 paste_centred "$canvas" "$work/title.png" 260 72
-text_png "$work/subtitle.png" "$CJK_BOLD" 20 '#1a4f8b' white 2 '幼儿识字 · 400 个基本汉字'
+text_png "$work/subtitle.png" "$CJK_BOLD" 20 '#1a4f8b' white 2 '看大字 · 听读音 · 学词语'
 paste_centred "$canvas" "$work/subtitle.png" 260 142
 # Version badge beside the title.
 convert -size 56x56 xc:none -fill '#43a047' -stroke white -strokewidth 3 -draw "circle 28,28 28,4" \
@@ -50,9 +50,9 @@ convert -size 56x56 xc:none -fill '#43a047' -stroke white -strokewidth 3 -draw "
 text_png "$work/version.png" "$LATIN_BOLD" 17 white none 0 '1.0'
 paste_centred "$work/badge.png" "$work/version.png" 28 28
 convert "$work/badge.png" -background none -rotate 12 "$work/badge.png"
-paste_centred "$canvas" "$work/badge.png" 375 52
+paste_centred "$canvas" "$work/badge.png" 470 40
 
-# --- Wooden board with the maker's name -------------------------------------
+# --- Wooden board: what the program is -------------------------------------
 convert -size 250x52 xc:none -fill '#b57a43' -stroke '#6d4120' -strokewidth 3 \
   -draw "roundrectangle 2,2 247,49 10,10" \
   -fill none -stroke 'rgba(109,65,32,0.35)' -strokewidth 1.2 \
@@ -60,7 +60,7 @@ convert -size 250x52 xc:none -fill '#b57a43' -stroke '#6d4120' -strokewidth 3 \
   -stroke 'rgba(255,225,180,0.4)' -strokewidth 2 -draw "line 12,6 238,6" \
   -fill '#5d3a1a' -stroke none -draw "circle 14,26 14,29" -draw "circle 235,26 235,29" \
   "$work/board.png"
-text_png "$work/maker.png" "$CJK_BOLD" 24 '#fff8e1' '#5d3a1a' 2 '识字工作室  出品'
+text_png "$work/maker.png" "$CJK_BOLD" 24 '#fff8e1' '#5d3a1a' 2 'Shizi · 自由软件'
 paste_centred "$work/board.png" "$work/maker.png" 125 25
 shadow_of "$work/board.png" "$work/board-shadow.png" 0.35 2 2 3
 convert "$canvas" "$work/board-shadow.png" -geometry +135+182 -composite \

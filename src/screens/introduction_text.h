@@ -2,12 +2,15 @@
 #pragma once
 // The introduction shown in the information window, in UTF-8; lines are
 // separated by "\r\n" as the edit box wants them.
+#include "screens/curriculum_counts.h"
+
 namespace shizi {
 
 inline constexpr const char* kIntroductionText =
     "快乐识字（Shizi）—— 幼儿识字启蒙\r\n"
     "\r\n"
-    "本软件帮助孩子认识 400 个最基本、最常用的汉字，并通过这些字学习一千多个常用词语。"
+    "本软件帮助孩子认识 " SHIZI_TAUGHT_CHARACTERS " 个最基本、最常用的汉字，"
+    "并通过这些字学习 " SHIZI_TAUGHT_WORDS " 个常用词语。"
     "每个字都配有标准读音、拼音和四个组词，孩子点一点就能看到大字、听到读音。\r\n"
     "\r\n"
     "学习内容：\r\n"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/text/text_codec.h"
+#include "screens/introduction_text.h"
 
 namespace {
 
@@ -286,6 +287,19 @@ TEST(CurriculumFile, TeachesEveryCharacterOnce) {
     if (rows[i].empty()) continue;  // reported by TenNonEmptyFields
     EXPECT_TRUE(seen.insert(rows[i][0]).second) << "line " << i + 1 << " repeats " << rows[i][0];
   }
+}
+
+// The information window tells parents how much the program teaches.
+TEST(CurriculumFile, IntroductionStatesItsCountsOfCharactersAndWords) {
+  const std::vector<Row> rows = ReadRows();
+  ASSERT_FALSE(rows.empty()) << "cannot read " << SHIZI_CURRICULUM_PATH;
+  std::set<std::string> words;
+  for (const Row& row : rows) {
+    for (std::size_t i = 0; i < kWordCount && row.size() == kFieldCount; ++i) words.insert(Word(row, i));
+  }
+  const std::string text = shizi::kIntroductionText;
+  EXPECT_NE(text.find("认识 " + std::to_string(rows.size()) + " 个"), std::string::npos) << text;
+  EXPECT_NE(text.find("学习 " + std::to_string(words.size()) + " 个"), std::string::npos) << text;
 }
 
 // The checks themselves must catch the faults they name.

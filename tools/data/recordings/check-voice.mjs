@@ -25,27 +25,28 @@ const INITIALS = {
   j: 'tS;', q: 'tS;h', x: 'S;', zh: 'ts.', ch: 'ts.h', sh: 's.', r: 'z.', z: 'ts', c: 'tsh', s: 's',
 };
 
-// The finals after an initial, as the voice's phonemes, with the variants
-// that are heard as the same final: front and back a in -an and -ang, [ɤ]
-// or schwa in e, the glide written as a vowel or as j/w.
+// The finals after an initial, as the voice's phonemes: front a in -an,
+// back a in -ang, [ɤ] in e (schwa only when neutral), the glide written as a
+// vowel or as j/w.
 const FINALS = {
-  a: ['A'], ai: ['ai'], an: ['an', 'An'], ang: ['aN', 'AN'], ao: ['Au'], e: ['o-', '@'], ei: ['ei'],
-  en: ['@n'], eng: ['@N'], i: ['i'], ia: ['iA'], ian: ['iEn'], iang: ['iAN', 'iaN'], iao: ['jAu', 'iAu'],
+  a: ['A'], ai: ['ai'], an: ['an'], ang: ['AN'], ao: ['Au'], e: ['o-'], ei: ['ei'],
+  en: ['@n'], eng: ['@N'], i: ['i'], ia: ['iA'], ian: ['iEn'], iang: ['iAN'], iao: ['jAu', 'iAu'],
   ie: ['iE'], in: ['in'], ing: ['iN'], iong: ['jong', 'iong'], iu: ['iou'], o: ['o', 'uo'],
-  ong: ['ong'], ou: ['ou'], u: ['u'], ua: ['wA', 'uA'], uai: ['uai', 'wai'], uan: ['uan', 'uAn', 'wan', 'wAn'],
-  uang: ['wAN', 'waN', 'uAN', 'uaN'], ui: ['uei', 'wei'], un: ['u@n', 'w@n'], uo: ['uo', 'wo'],
+  ong: ['ong'], ou: ['ou'], u: ['u'], ua: ['wA', 'uA'], uai: ['uai', 'wai'], uan: ['uan', 'wan'],
+  uang: ['wAN', 'uAN'], ui: ['uei', 'wei'], un: ['u@n', 'w@n'], uo: ['uo', 'wo'],
   v: ['y'], van: ['y&n'], ve: ['yE'], vn: ['yn'],
 };
+const NEUTRAL_E = '@';
 
 // Syllables without an initial, written whole.
 const WHOLE = {
-  a: ['A'], ai: ['ai'], an: ['an', 'An'], ang: ['aN', 'AN'], ao: ['Au'], e: ['o-'], ei: ['ei'], en: ['@n'],
+  a: ['A'], ai: ['ai'], an: ['an'], ang: ['AN'], ao: ['Au'], e: ['o-'], ei: ['ei'], en: ['@n'],
   eng: ['@N'], er: ['@r'], o: ['o'], ou: ['ou'],
   yi: ['ji'], ya: ['jiA'], ye: ['jiE'], yao: ['jAu'], you: ['jiou'], yan: ['jiEn'], yin: ['jin'],
-  yang: ['jiAN', 'jiaN'], ying: ['jiN'], yong: ['jong'], yu: [';y', 'y', 'jy'], yue: ['yE', ';yE', 'jyE'],
+  yang: ['jiAN'], ying: ['jiN'], yong: ['jong'], yu: [';y', 'y', 'jy'], yue: ['yE', ';yE', 'jyE'],
   yuan: ['y&n', ';y&n'], yun: [';yn', 'yn', 'jyn'],
-  wu: ['wu', 'u'], wa: ['wA'], wo: ['wo'], wai: ['wai'], wei: ['wei'], wan: ['wan', 'wAn'],
-  wen: ['wu@n', 'w@n'], wang: ['wAN', 'waN'], weng: ['w@N'],
+  wu: ['wu', 'u'], wa: ['wA'], wo: ['wo'], wai: ['wai'], wei: ['wei'], wan: ['wan'],
+  wen: ['wu@n', 'w@n'], wang: ['wAN'], weng: ['w@N'],
 };
 
 // The voice's tone phonemes (Chao numbers); 21 is the half third tone.
@@ -61,7 +62,8 @@ function expectedPhonemes(syllable) {
   // The apical vowel after z c s and zh ch sh r.
   if (final === 'i' && 'zcs'.includes(initial)) return [`${INITIALS[initial]}i[`];
   if (final === 'i' && ['zh', 'ch', 'sh', 'r'].includes(initial)) return [`${INITIALS[initial]}i.`];
-  return (FINALS[final] ?? []).map((f) => INITIALS[initial] + f);
+  const finals = final === 'e' && syllable.endsWith('5') ? [NEUTRAL_E, ...FINALS.e] : FINALS[final] ?? [];
+  return finals.map((f) => INITIALS[initial] + f);
 }
 
 export function phonemesOf(syllable, inputs) {

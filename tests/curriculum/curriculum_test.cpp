@@ -110,11 +110,12 @@ int ToneOf(const std::string& syllable) {
 // print it: yí / bú before a fourth tone, yì before the others; 一 stays yī
 // at the end, after another number or 第, and in the month 一月.
 std::string SpokenSandhi(const std::vector<std::string>& chars, const std::vector<std::string>& syllables,
-                         std::size_t k, const std::string& own) {
+                         std::size_t k) {
   const bool last = k + 1 == chars.size();
-  if (chars[k] == "不") return !last && ToneOf(syllables[k + 1]) == 4 ? "bú" : own;
-  static const std::set<std::string> kBeforeNumber = {"零", "二", "三", "四", "五", "六", "七", "八", "九", "十", "第"};
-  if (last || (k > 0 && kBeforeNumber.contains(chars[k - 1])) || chars[k + 1] == "月") return own;
+  if (chars[k] == "不") return !last && ToneOf(syllables[k + 1]) == 4 ? "bú" : "bù";
+  // After these, 一 is a number or an ordinal itself (六一, 第一).
+  static const std::set<std::string> kNumberBefore = {"零", "二", "三", "四", "五", "六", "七", "八", "九", "十", "第"};
+  if (last || (k > 0 && kNumberBefore.contains(chars[k - 1])) || chars[k + 1] == "月") return "yī";
   return ToneOf(syllables[k + 1]) == 4 ? "yí" : "yì";
 }
 
@@ -188,10 +189,15 @@ std::string OneSyllablePerCharacter(const Row& row) {
 }
 
 // A dictionary's neutral tone on the character (爸爸 bà ba) is the same
-// reading said lightly, and 一 and 不 show the tone that is spoken (一个
-// yí gè); any other syllable there means the word teaches a different
-// reading of the character than its row.
+// reading said lightly, and 一 and 不 may carry their spoken tone (checked by
+// YiAndBuAsSpoken); any other syllable there means the word teaches a
+// different reading of the character than its row.
 int neutral_syllables_seen = 0;
+
+bool IsYiOrBuInAnyTone(const std::string& character, const std::string& syllable) {
+  return ToneOf(syllable) != 0 && ((character == "一" && WithoutToneMark(syllable) == "yi") ||
+                                   (character == "不" && WithoutToneMark(syllable) == "bu"));
+}
 
 std::string WordsSayTheCharacterAsItsPinyin(const Row& row) {
   for (std::size_t i = 0; i < kWordCount; ++i) {
@@ -199,18 +205,28 @@ std::string WordsSayTheCharacterAsItsPinyin(const Row& row) {
     const std::vector<std::string> syllables = Split(WordPinyin(row, i), ' ');
     if (chars.size() != syllables.size()) continue;  // reported by OneSyllablePerCharacter
     for (std::size_t k = 0; k < chars.size(); ++k) {
-      if (chars[k] != row[0]) continue;
-      if ((row[0] == "一" && row[1] == "yī") || (row[0] == "不" && row[1] == "bù")) {
-        const std::string spoken = SpokenSandhi(chars, syllables, k, row[1]);
-        if (syllables[k] == spoken) continue;
-        return Word(row, i) + " says " + row[0] + " as " + syllables[k] + ", spoken " + spoken;
-      }
-      if (syllables[k] == row[1]) continue;
+      if (chars[k] != row[0] || syllables[k] == row[1]) continue;
+      if (IsYiOrBuInAnyTone(row[0], row[1]) && IsYiOrBuInAnyTone(chars[k], syllables[k])) continue;
       if (syllables[k] == WithoutToneMark(row[1])) {
         ++neutral_syllables_seen;
         continue;
       }
       return Word(row, i) + " says " + row[0] + " as " + syllables[k] + ", not " + row[1];
+    }
+  }
+  return {};
+}
+
+// 一 and 不 in any word carry the tone that is spoken.
+std::string YiAndBuAsSpoken(const Row& row) {
+  for (std::size_t i = 0; i < kWordCount; ++i) {
+    const std::vector<std::string> chars = CodePoints(Word(row, i));
+    const std::vector<std::string> syllables = Split(WordPinyin(row, i), ' ');
+    if (chars.size() != syllables.size()) continue;  // reported by OneSyllablePerCharacter
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+      if (!IsYiOrBuInAnyTone(chars[k], syllables[k])) continue;
+      const std::string spoken = SpokenSandhi(chars, syllables, k);
+      if (syllables[k] != spoken) return Word(row, i) + " says " + chars[k] + " as " + syllables[k] + ", spoken " + spoken;
     }
   }
   return {};
@@ -231,6 +247,7 @@ const RowCheck kRowChecks[] = {
     {"PinyinLettersAndToneMarksOnly", PinyinUsesToneLettersOnly},
     {"OneSyllablePerCharacter", OneSyllablePerCharacter},
     {"CharacterSaidAsItsPinyin", WordsSayTheCharacterAsItsPinyin},
+    {"YiAndBuAsSpoken", YiAndBuAsSpoken},
 };
 
 std::vector<Row> ReadRows() {
@@ -328,6 +345,7 @@ Row With(std::size_t field, std::string value, Row row = GoodRow()) {
 
 Row YiRow() { return {"一", "yī", "一个", "一起", "第一", "一月", "yí gè", "yì qǐ", "dì yī", "yī yuè"}; }
 Row BuRow() { return {"不", "bù", "不是", "不好", "不要", "不同", "bú shì", "bù hǎo", "bú yào", "bù tóng"}; }
+Row MeasureWordRow() { return {"只", "zhī", "一只", "两只", "几只", "船只", "yì zhī", "liǎng zhī", "jǐ zhī", "chuán zhī"}; }
 
 class CurriculumChecks : public ::testing::TestWithParam<FaultyRow> {};
 
@@ -337,6 +355,7 @@ TEST(CurriculumChecksAccept, AGoodRowANeutralDoublingAndSpokenYiAndBu) {
   for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(doubling), "") << check.name;
   for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(YiRow()), "") << check.name;
   for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(BuRow()), "") << check.name;
+  for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(MeasureWordRow()), "") << check.name;
 }
 
 TEST_P(CurriculumChecks, RejectTheFault) { EXPECT_NE(GetParam().check(GetParam().row), ""); }
@@ -356,11 +375,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyRow{"MissingSyllable", With(8, "chángchéng"), OneSyllablePerCharacter},
         FaultyRow{"OtherReading", With(9, "zhǎng jiǔ"), WordsSayTheCharacterAsItsPinyin},
         FaultyRow{"OtherTone", With(6, "chǎng duǎn"), WordsSayTheCharacterAsItsPinyin},
-        FaultyRow{"YiInItsOwnToneBeforeAFourth", With(6, "yī gè", YiRow()), WordsSayTheCharacterAsItsPinyin},
-        FaultyRow{"YiRisingBeforeAFirst", With(7, "yí qǐ", YiRow()), WordsSayTheCharacterAsItsPinyin},
-        FaultyRow{"OrdinalYiChanged", With(8, "dì yí", YiRow()), WordsSayTheCharacterAsItsPinyin},
-        FaultyRow{"BuUnchangedBeforeAFourth", With(6, "bù shì", BuRow()), WordsSayTheCharacterAsItsPinyin},
-        FaultyRow{"BuRisingBeforeAThird", With(7, "bú hǎo", BuRow()), WordsSayTheCharacterAsItsPinyin}),
+        FaultyRow{"YiInItsOwnToneBeforeAFourth", With(6, "yī gè", YiRow()), YiAndBuAsSpoken},
+        FaultyRow{"YiRisingBeforeAFirst", With(7, "yí qǐ", YiRow()), YiAndBuAsSpoken},
+        FaultyRow{"OrdinalYiChanged", With(8, "dì yí", YiRow()), YiAndBuAsSpoken},
+        FaultyRow{"BuUnchangedBeforeAFourth", With(6, "bù shì", BuRow()), YiAndBuAsSpoken},
+        FaultyRow{"BuRisingBeforeAThird", With(7, "bú hǎo", BuRow()), YiAndBuAsSpoken},
+        FaultyRow{"YiUnchangedInAnotherRow", With(6, "yī zhī", MeasureWordRow()), YiAndBuAsSpoken},
+        FaultyRow{"YiAsAnotherSyllable", With(9, "yù yuè", YiRow()), WordsSayTheCharacterAsItsPinyin}),
     [](const ::testing::TestParamInfo<FaultyRow>& info) { return info.param.name; });
 
 // The must-read neutral-tone words and the readings decided by hand: a word

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian package as a family gets it: built with CPack, checked by the
+# desktop-entry and AppStream validators and by lintian, installed with apt,
+# started from its desktop entry's Exec line under Xvfb with a fresh HOME,
+# ended through the exit sign, and purged with whatever apt brought in for
+# it, so that the machine's packages are as they were.
+# Needs root; skipped (77) without it or when shizi is installed already.
+BIN_DIR=unused DATA_DIR=unused
+source "$(dirname "$0")/../e2e/lib.sh"
+BUILD_DIR=${BUILD_DIR:?}
+APP_ID=${APP_ID:?}
+SKIP=77
+
+[ "$(id -u)" = 0 ] || { echo "skipped: needs root to install a package"; exit $SKIP; }
+command -v apt-get >/dev/null || { echo "skipped: no apt-get"; exit $SKIP; }
+if dpkg-query -W -f='${Status}' shizi 2>/dev/null | grep -q 'ok installed'; then
+  echo "skipped: shizi is installed on this machine; the test would replace it"; exit $SKIP
+fi
+
+apt_run() {
+  DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=600 "$@" >"$WORK/apt.log" 2>&1
+}
+installed_packages() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ {print $2}' | sort; }
+before=$(installed_packages)
+# What our own install set up that was not there before: shizi and the
+# libraries it brought. Others may install packages on this machine at the
+# same time; theirs are left alone.
+brought=""
+put_back() {
+  [ -n "$brought" ] || return 0
+  # shellcheck disable=SC2086
+  apt_run purge $brought || { cat "$WORK/apt.log" >&2; return 1; }
+  local package
+  for package in $brought; do
+    ! installed_packages | grep -qx "$package" || { echo "still installed: $package" >&2; return 1; }
+  done
+  brought=""
+}
+trap 'put_back; cleanup' EXIT
+
+# --- Build and check -------------------------------------------------------
+(cd "$BUILD_DIR" && cpack -G DEB -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1) || { cat "$WORK/cpack.log" >&2; fail "cpack"; }
+deb=$(ls "$WORK"/pkg/shizi_*.deb)
+dpkg-deb -x "$deb" "$WORK/tree"
+desktop-file-validate "$WORK/tree/usr/share/applications/$APP_ID.desktop" || fail "desktop entry rejected"
+appstreamcli validate --no-net "$WORK/tree/usr/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/as.log" 2>&1 ||
+  { cat "$WORK/as.log" >&2; fail "metainfo rejected"; }
+lintian --fail-on error "$deb" >"$WORK/lintian.log" 2>&1 || { cat "$WORK/lintian.log" >&2; fail "lintian errors"; }
+grep -E '^[EW]: ' "$WORK/lintian.log" || true
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libsdl2-2.0-0 libsqlite3-0 libsodium23; do
+  grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+# --- Install and start it as the menu does ----------------------------------
+brought=shizi  # purged again even if the install stops half-way
+apt_run install "$deb" || { cat "$WORK/apt.log" >&2; fail "apt could not install the package"; }
+brought=$(comm -12 <(echo "$before" | comm -13 - <(installed_packages)) \
+  <(sed -n 's/^Setting up \([^: ]*\)[: ].*/\1/p' "$WORK/apt.log" | sort -u) | tr '\n' ' ')
+grep -qw shizi <<<"$brought" || fail "apt did not set up shizi"
+echo "installed: $brought"
+entry=/usr/share/applications/$APP_ID.desktop
+[ -f "$entry" ] || fail "no desktop entry installed"
+exec_line=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ *%[fFuUdDnNickvm]//g')
+[ -n "$exec_line" ] || fail "the desktop entry has no Exec line"
+
+start_x
+home=$WORK/home
+mkdir -p "$home"
+env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/local/bin:/usr/bin:/bin SDL_AUDIODRIVER=dummy \
+  sh -c "exec $exec_line" &
+APP_PID=$!
+main=$(wait_for_window 800 600 "$PATIENCE") || fail "the installed program showed no main window"
+folder=$home/.local/share/shizi
+cmp -s "$folder/sz1.sys" /usr/share/shizi/sz1.sys || fail "no character data in the per-user folder"
+[ -f "$folder/sz2.sys" ] || fail "no working copy in the per-user folder"
+click "$main" 472 56  # the exit sign
+wait_for_exit
+[ "$EXIT_STATUS" = 0 ] || fail "exit sign: status $EXIT_STATUS"
+[ ! -e "$folder/sz2.sys" ] || fail "working copy left after the exit sign"
+
+# --- Purge ------------------------------------------------------------------
+put_back || fail "could not purge what was installed"
+for path in /usr/bin/shizi /usr/lib/shizi /usr/share/shizi "$entry"; do
+  [ ! -e "$path" ] || fail "$path left after the purge"
+done
+echo "ok"

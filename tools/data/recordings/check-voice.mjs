@@ -66,7 +66,7 @@ function expectedPhonemes(syllable) {
   return finals.map((f) => INITIALS[initial] + f);
 }
 
-export function phonemesOf(syllable, inputs) {
+function phonemesOf(syllable, inputs) {
   const result = spawnSync('espeak-ng', ['-x', '-q', ...espeakArguments(syllable, inputs)]);
   if (result.status !== 0) throw new Error(`espeak-ng failed for ${syllable}`);
   return result.stdout.toString().trim();

@@ -2,6 +2,7 @@
 // Shizi: five characters on a plank; a click shows one large, reads it
 // aloud, and shows its pinyin and four example words.
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "app/startup_sequence.h"
@@ -31,7 +32,12 @@ int main() {
   ui::RaiseWindowsOnRequest(instance->raiseRequests());
   // Once the box is closed RaiseFatal ends the process at once: no exit
   // step, the working copy stays.
-  SetFatalHandler([](int code, const std::string& message) { ui::ShowFatalBox(FatalBoxText(code, message)); });
+  // The box's text goes to the error stream too, where a log keeps it.
+  SetFatalHandler([](int code, const std::string& message) {
+    const std::string text = FatalBoxText(code, message);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    ui::ShowFatalBox(text);
+  });
 
   RecordStore store;
   ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, AudioOutput::Instance(),

@@ -27,7 +27,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 start_x() {
   local fifo="$WORK/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # -noreset: a server resets when its last client leaves, and a program
+  # started in that moment cannot connect; tests start many in a row.
+  Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   local n
   read -r -t "$PATIENCE" n <"$fifo" || fail "Xvfb did not start"

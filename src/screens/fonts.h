@@ -6,9 +6,9 @@
 
 namespace shizi::fonts {
 
-inline ui::Font Song(int pixelHeight) { return {"宋体", pixelHeight, false, ui::Charset::Chinese}; }
+inline ui::Font Song(int pixelHeight) { return {.face = "宋体", .pixelHeight = pixelHeight}; }
 inline ui::Font SignBold(int pixelHeight) {
-  return {"fat ass filled", pixelHeight, true, ui::Charset::Western};
+  return {.face = "fat ass filled", .pixelHeight = pixelHeight, .bold = true};
 }
 
 }  // namespace shizi::fonts

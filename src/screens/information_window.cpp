@@ -22,69 +22,39 @@ constexpr int kSilverScheme = 3;
 }  // namespace
 
 ui::WindowLayout InformationWindowLayout(std::int32_t& frameCounter) {
-  const ByteBlock stillHand = AssetBytes(asset::kCursorFrame1);
-
-  ui::WindowLayout w;
-  w.name = std::string(kInformationWindow);
-  w.width = 577;
-  w.height = 367;
-  w.background = AssetBytes(asset::kInfoBackground);
-  w.fit = ui::BackgroundFit::Stretch;
-  w.escapeCloses = true;
-  w.onCreated = [] {
-    ui::UseThemedLook(kSilverScheme);
-    ui::WriteProperty(kInformationWindow, kTimer, ui::kPeriod, kPointerTickMs);
+  using Kind = ui::ControlKind;
+  using fonts::Song;
+  const ByteBlock hand = AssetBytes(asset::kCursorFrame1);
+  return {
+      .name = kInformationWindow,
+      .width = 577,
+      .height = 367,
+      .background = AssetBytes(asset::kInfoBackground),
+      .fit = ui::BackgroundFit::Stretch,
+      .escapeCloses = true,
+      .controls = {
+          {.name = kCloseLabel, .kind = Kind::TransLabel, .rect = {261, 312, 88, 48},
+           .font = Song(32), .color = {255, 0, 0}, .align = ui::Align::Left, .effect = ui::Effect::Shadow,
+           .pointer = hand, .onLeftButtonDown = [] { ui::UnloadWindow(kInformationWindow); }},
+          {.name = kPages, .kind = Kind::PageControl, .rect = {16, 21, 544, 299}, .font = Song(12),
+           .pointer = hand, .pageCaptions = {LayoutText("软件介绍"), LayoutText("关于我们")}},
+          {.name = "编辑框2", .kind = Kind::EditBox, .rect = {3, 24, 541, 275}, .font = Song(14),
+           .text = LayoutText(kIntroductionText), .pointer = hand, .container = kPages, .page = 0},
+          {.name = "图片框1", .kind = Kind::PicBox, .rect = {5, 24, 539, 275},
+           .picture = AssetBytes(asset::kAboutPicture), .pointer = hand, .container = kPages, .page = 1},
+          {.name = kTimer, .kind = Kind::Timer, .rect = {256, -13, 26, 26},
+           .onPeriodic =
+               [&frameCounter] {
+                 static constexpr std::array<std::string_view, 1> kAnimated = {kCloseLabel};
+                 AnimatePointers(frameCounter, kInformationWindow, kAnimated);
+               }},
+      },
+      .onCreated =
+          [] {
+            ui::UseThemedLook(kSilverScheme);
+            ui::WriteProperty(kInformationWindow, kTimer, ui::kPeriod, kPointerTickMs);
+          },
   };
-
-  ui::ControlLayout close;
-  close.name = std::string(kCloseLabel);
-  close.kind = ui::ControlKind::TransLabel;
-  close.rect = {261, 312, 88, 48};
-  close.color = {255, 0, 0};
-  close.font = fonts::Song(32);
-  close.align = ui::Align::Left;
-  close.effect = ui::Effect::Shadow;
-  close.pointer = stillHand;
-  close.onLeftButtonDown = [] { ui::UnloadWindow(kInformationWindow); };
-
-  ui::ControlLayout pages;
-  pages.name = std::string(kPages);
-  pages.kind = ui::ControlKind::PageControl;
-  pages.rect = {16, 21, 544, 299};
-  pages.font = fonts::Song(12);
-  pages.pointer = stillHand;
-  pages.pageCaptions = {LayoutText("软件介绍"), LayoutText("关于我们")};
-
-  ui::ControlLayout introduction;
-  introduction.name = "编辑框2";
-  introduction.kind = ui::ControlKind::EditBox;
-  introduction.rect = {3, 24, 541, 275};
-  introduction.font = fonts::Song(14);
-  introduction.text = LayoutText(kIntroductionText);
-  introduction.pointer = stillHand;
-  introduction.container = std::string(kPages);
-  introduction.page = 0;
-
-  ui::ControlLayout about;
-  about.name = "图片框1";
-  about.kind = ui::ControlKind::PicBox;
-  about.rect = {5, 24, 539, 275};
-  about.picture = AssetBytes(asset::kAboutPicture);
-  about.pointer = stillHand;
-  about.container = std::string(kPages);
-  about.page = 1;
-
-  ui::ControlLayout timer;
-  timer.name = std::string(kTimer);
-  timer.kind = ui::ControlKind::Timer;
-  timer.rect = {256, -13, 26, 26};
-  timer.onPeriodic = [&frameCounter] {
-    static constexpr std::array<std::string_view, 1> kAnimated = {kCloseLabel};
-    AnimatePointers(frameCounter, kInformationWindow, kAnimated);
-  };
-
-  w.controls = {close, pages, introduction, about, timer};
-  return w;
 }
 
 void OpenInformationWindow(std::int32_t& frameCounter) {

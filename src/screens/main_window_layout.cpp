@@ -7,124 +7,94 @@
 #include "screens/main_window_names.h"
 
 namespace shizi {
-namespace {
-
-using ui::Align;
-using ui::ControlKind;
-using ui::ControlLayout;
-using ui::Effect;
-using ui::Rgb;
-
-// A transparent label: a click area, a text, or both.
-ControlLayout Label(std::string_view name, ui::Rect rect, Rgb colour, ui::Font font, Align align,
-                    Effect effect, ByteBlock pointer, ui::Handler onDown) {
-  ControlLayout c;
-  c.name = std::string(name);
-  c.kind = ControlKind::TransLabel;
-  c.rect = rect;
-  c.color = colour;
-  c.font = std::move(font);
-  c.align = align;
-  c.effect = effect;
-  c.pointer = pointer;
-  c.onLeftButtonDown = std::move(onDown);
-  return c;
-}
-
-ControlLayout PictureButton(std::string_view name, ui::Rect rect, std::string_view normal,
-                            std::string_view hot, ui::Handler onClick) {
-  ControlLayout c;
-  c.name = std::string(name);
-  c.kind = ControlKind::PicBtn;
-  c.rect = rect;
-  c.picture = AssetBytes(normal);
-  c.hotPicture = AssetBytes(hot);
-  c.whiteSeeThrough = true;
-  c.onClicked = std::move(onClick);
-  return c;
-}
-
-ControlLayout PushButton(std::string_view name, ui::Rect rect, std::string_view picture,
-                         std::string_view caption, ui::Handler onClick) {
-  ControlLayout c;
-  c.name = std::string(name);
-  c.kind = ControlKind::Button;
-  c.rect = rect;
-  c.picture = AssetBytes(picture);
-  c.text = LayoutText(caption);
-  c.onClicked = std::move(onClick);
-  return c;
-}
-
-}  // namespace
 
 ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
   namespace mw = main_window;
-  const ByteBlock stillHand = AssetBytes(asset::kCursorFrame1);
-  const ByteBlock none{};
-  const Align L = Align::Left, C = Align::Centre;
-  const Effect plain = Effect::None, shadow = Effect::Shadow;
-  const Rgb red{255, 0, 0};
+  using ui::Align;
+  using ui::Effect;
+  using Kind = ui::ControlKind;
+  using fonts::Song;
+  const ByteBlock hand = AssetBytes(asset::kCursorFrame1);
+  constexpr ui::Rgb red{255, 0, 0}, blue{0, 0, 255};
 
-  ui::WindowLayout w;
-  w.name = std::string(mw::kWindow);
-  w.width = 800;
-  w.height = 600;
-  w.background = AssetBytes(asset::kMainBackground);
-  w.fit = ui::BackgroundFit::Stretch;
-  w.pointer = stillHand;
-  w.escapeCloses = true;
-  w.onCreated = on.created;
+  return {
+      .name = mw::kWindow,
+      .width = 800,
+      .height = 600,
+      .background = AssetBytes(asset::kMainBackground),
+      .fit = ui::BackgroundFit::Stretch,
+      .pointer = hand,
+      .escapeCloses = true,
+      // Topmost first.
+      .controls = {
+          {.name = mw::kTimer, .kind = Kind::Timer, .rect = {8, 80, 26, 26}, .onPeriodic = on.timerTick},
+          {.name = mw::kStopButton, .kind = Kind::PicBtn, .rect = {584, 488, 112, 104},
+           .picture = AssetBytes(asset::kStopButtonNormal), .hotPicture = AssetBytes(asset::kStopButtonHot),
+           .whiteSeeThrough = true, .onClicked = on.stop},
+          {.name = mw::kPlayButton, .kind = Kind::PicBtn, .rect = {464, 488, 104, 96},
+           .picture = AssetBytes(asset::kPlayButtonNormal), .hotPicture = AssetBytes(asset::kPlayButtonHot),
+           .whiteSeeThrough = true, .onClicked = on.play},
+          {.name = mw::kOpenSavedButton, .kind = Kind::Button, .rect = {656, 136, 80, 96},
+           .text = LayoutText("打开保存"), .picture = AssetBytes(asset::kOpenSavedButtonPicture),
+           .onClicked = on.openSaved},
+          {.name = mw::kSaveButton, .kind = Kind::Button, .rect = {560, 136, 80, 96},
+           .text = LayoutText("保存"), .picture = AssetBytes(asset::kSaveButtonPicture), .onClicked = on.save},
+          {.name = "图片框1", .kind = Kind::PicBox, .rect = {309, 202, 72, 56},
+           .picture = AssetBytes(asset::kBirdAnimation), .pointer = hand},
 
-  ControlLayout timer;
-  timer.name = std::string(mw::kTimer);
-  timer.kind = ControlKind::Timer;
-  timer.rect = {8, 80, 26, 26};
-  timer.onPeriodic = on.timerTick;
+          {.name = mw::kPreviousPageLabel, .kind = Kind::TransLabel, .rect = {252, 472, 68, 48},
+           .font = Song(20), .color = {255, 255, 0}, .onLeftButtonDown = on.previousPage},
+          {.name = mw::kNextPageLabel, .kind = Kind::TransLabel, .rect = {136, 481, 72, 32},
+           .font = Song(21), .color = {255, 255, 128}, .onLeftButtonDown = on.nextPage},
 
-  ControlLayout bird;
-  bird.name = "图片框1";
-  bird.kind = ControlKind::PicBox;
-  bird.rect = {309, 202, 72, 56};
-  bird.picture = AssetBytes(asset::kBirdAnimation);
-  bird.pointer = stillHand;
+          {.name = mw::kWordPinyinLabels[3], .kind = Kind::TransLabel, .rect = {377, 303, 165, 48},
+           .font = Song(19), .color = red, .align = Align::Centre, .pointer = hand},
+          {.name = mw::kWordPinyinLabels[2], .kind = Kind::TransLabel, .rect = {269, 303, 127, 48},
+           .font = Song(19), .color = red, .align = Align::Centre, .pointer = hand},
+          {.name = mw::kWordPinyinLabels[1], .kind = Kind::TransLabel, .rect = {123, 315, 167, 24},
+           .font = Song(19), .color = red, .align = Align::Centre, .pointer = hand},
+          {.name = mw::kWordPinyinLabels[0], .kind = Kind::TransLabel, .rect = {15, 303, 127, 48},
+           .font = Song(19), .color = red, .align = Align::Centre, .pointer = hand},
+          {.name = mw::kWordLabels[3], .kind = Kind::TransLabel, .rect = {396, 320, 127, 72},
+           .font = Song(29), .color = red, .align = Align::Centre, .pointer = hand},
+          {.name = mw::kWordLabels[2], .kind = Kind::TransLabel, .rect = {269, 320, 127, 72},
+           .font = Song(29), .color = {96, 96, 96}, .align = Align::Centre, .pointer = hand},
+          {.name = mw::kWordLabels[1], .kind = Kind::TransLabel, .rect = {143, 320, 127, 72},
+           .font = Song(29), .color = blue, .align = Align::Centre, .pointer = hand},
+          {.name = mw::kWordLabels[0], .kind = Kind::TransLabel, .rect = {15, 320, 127, 72},
+           .font = Song(29), .color = {128, 0, 0}, .align = Align::Centre, .pointer = hand},
+          {.name = mw::kPinyinLabel, .kind = Kind::TransLabel, .rect = {326, 261, 96, 40},
+           .font = Song(21), .color = blue, .align = Align::Centre, .pointer = hand},
 
-  ControlLayout upperGroup = Label("透明标签上一组", {311, 613, 72, 40}, red, fonts::Song(24), C, shadow, none, {});
-  upperGroup.text = LayoutText("上一组");
-  ControlLayout lowerGroup = Label("透明标签下一组", {176, 615, 80, 40}, red, fonts::Song(21), C, shadow, none, {});
-  lowerGroup.text = LayoutText("下一组");
+          {.name = "透明标签上一组", .kind = Kind::TransLabel, .rect = {311, 613, 72, 40},
+           .font = Song(24), .color = red, .align = Align::Centre,
+           .effect = Effect::Shadow, .text = LayoutText("上一组")},
+          {.name = "透明标签下一组", .kind = Kind::TransLabel, .rect = {176, 615, 80, 40},
+           .font = Song(21), .color = red, .align = Align::Centre,
+           .effect = Effect::Shadow, .text = LayoutText("下一组")},
 
-  // Topmost first.
-  w.controls = {
-      timer,
-      PictureButton(mw::kStopButton, {584, 488, 112, 104}, asset::kStopButtonNormal, asset::kStopButtonHot, on.stop),
-      PictureButton(mw::kPlayButton, {464, 488, 104, 96}, asset::kPlayButtonNormal, asset::kPlayButtonHot, on.play),
-      PushButton(mw::kOpenSavedButton, {656, 136, 80, 96}, asset::kOpenSavedButtonPicture, "打开保存", on.openSaved),
-      PushButton(mw::kSaveButton, {560, 136, 80, 96}, asset::kSaveButtonPicture, "保存", on.save),
-      bird,
-      Label(mw::kPreviousPageLabel, {252, 472, 68, 48}, {255, 255, 0}, fonts::Song(20), L, plain, none, on.previousPage),
-      Label(mw::kNextPageLabel, {136, 481, 72, 32}, {255, 255, 128}, fonts::Song(21), L, plain, none, on.nextPage),
-      Label(mw::kWordPinyinLabels[3], {377, 303, 165, 48}, red, fonts::Song(19), C, plain, stillHand, {}),
-      Label(mw::kWordPinyinLabels[2], {269, 303, 127, 48}, red, fonts::Song(19), C, plain, stillHand, {}),
-      Label(mw::kWordPinyinLabels[1], {123, 315, 167, 24}, red, fonts::Song(19), C, plain, stillHand, {}),
-      Label(mw::kWordPinyinLabels[0], {15, 303, 127, 48}, red, fonts::Song(19), C, plain, stillHand, {}),
-      Label(mw::kWordLabels[3], {396, 320, 127, 72}, red, fonts::Song(29), C, plain, stillHand, {}),
-      Label(mw::kWordLabels[2], {269, 320, 127, 72}, {96, 96, 96}, fonts::Song(29), C, plain, stillHand, {}),
-      Label(mw::kWordLabels[1], {143, 320, 127, 72}, {0, 0, 255}, fonts::Song(29), C, plain, stillHand, {}),
-      Label(mw::kWordLabels[0], {15, 320, 127, 72}, {128, 0, 0}, fonts::Song(29), C, plain, stillHand, {}),
-      Label(mw::kPinyinLabel, {326, 261, 96, 40}, {0, 0, 255}, fonts::Song(21), C, plain, stillHand, {}),
-      upperGroup,
-      lowerGroup,
-      Label(mw::kCharacterLabels[4], {296, 406, 57, 48}, {0, 255, 0}, fonts::Song(48), C, plain, none, on.characterLabel[4]),
-      Label(mw::kCharacterLabels[3], {234, 406, 57, 48}, {0, 0, 0}, fonts::Song(48), C, plain, none, on.characterLabel[3]),
-      Label(mw::kCharacterLabels[2], {174, 406, 57, 48}, {255, 255, 0}, fonts::Song(48), C, plain, none, on.characterLabel[2]),
-      Label(mw::kCharacterLabels[1], {109, 406, 70, 48}, {0, 255, 255}, fonts::Song(48), C, plain, none, on.characterLabel[1]),
-      Label(mw::kCharacterLabels[0], {54, 406, 57, 48}, red, fonts::Song(48), C, plain, none, on.characterLabel[0]),
-      Label(mw::kDisplayLabel, {170, 200, 127, 112}, {0, 0, 255}, fonts::Song(96), C, plain, none, on.displayLabel),
-      Label(mw::kExitLabel, {440, 41, 64, 31}, red, fonts::Song(32), C, shadow, none, on.exit),
-      Label(mw::kHelpLabel, {289, 42, 72, 32}, red, fonts::SignBold(29), C, shadow, none, on.help),
+          {.name = mw::kCharacterLabels[4], .kind = Kind::TransLabel, .rect = {296, 406, 57, 48},
+           .font = Song(48), .color = {0, 255, 0}, .align = Align::Centre, .onLeftButtonDown = on.characterLabel[4]},
+          {.name = mw::kCharacterLabels[3], .kind = Kind::TransLabel, .rect = {234, 406, 57, 48},
+           .font = Song(48), .color = {0, 0, 0}, .align = Align::Centre, .onLeftButtonDown = on.characterLabel[3]},
+          {.name = mw::kCharacterLabels[2], .kind = Kind::TransLabel, .rect = {174, 406, 57, 48},
+           .font = Song(48), .color = {255, 255, 0}, .align = Align::Centre, .onLeftButtonDown = on.characterLabel[2]},
+          {.name = mw::kCharacterLabels[1], .kind = Kind::TransLabel, .rect = {109, 406, 70, 48},
+           .font = Song(48), .color = {0, 255, 255}, .align = Align::Centre, .onLeftButtonDown = on.characterLabel[1]},
+          {.name = mw::kCharacterLabels[0], .kind = Kind::TransLabel, .rect = {54, 406, 57, 48},
+           .font = Song(48), .color = red, .align = Align::Centre, .onLeftButtonDown = on.characterLabel[0]},
+          {.name = mw::kDisplayLabel, .kind = Kind::TransLabel, .rect = {170, 200, 127, 112},
+           .font = Song(96), .color = blue, .align = Align::Centre, .onLeftButtonDown = on.displayLabel},
+
+          {.name = mw::kExitLabel, .kind = Kind::TransLabel, .rect = {440, 41, 64, 31},
+           .font = Song(32), .color = red, .align = Align::Centre,
+           .effect = Effect::Shadow, .onLeftButtonDown = on.exit},
+          {.name = mw::kHelpLabel, .kind = Kind::TransLabel, .rect = {289, 42, 72, 32},
+           .font = fonts::SignBold(29), .color = red, .align = Align::Centre,
+           .effect = Effect::Shadow, .onLeftButtonDown = on.help},
+      },
+      .onCreated = on.created,
   };
-  return w;
 }
 
 }  // namespace shizi

@@ -16,30 +16,21 @@ constexpr int kFullWidth = 352;
 }  // namespace
 
 ui::WindowLayout SplashWindowLayout() {
-  ui::WindowLayout w;
-  w.name = std::string(kSplashWindow);
-  w.width = 521;
-  w.height = 319;
-  w.background = AssetBytes(asset::kSplashBackground);
-  w.fit = ui::BackgroundFit::Unscaled;
-  w.escapeCloses = true;
-  w.onCreated = [] { ui::WriteProperty(kSplashWindow, kTimer, ui::kPeriod, kTickMs); };
-
-  ui::ControlLayout bar;
-  bar.name = std::string(kBar);
-  bar.kind = ui::ControlKind::PicBtn;
-  bar.rect = {80, 256, 8, 24};
-  bar.picture = AssetBytes(asset::kSplashBar);
-  bar.whiteSeeThrough = true;
-
-  ui::ControlLayout timer;
-  timer.name = std::string(kTimer);
-  timer.kind = ui::ControlKind::Timer;
-  timer.rect = {408, 296, 26, 26};
-  timer.onPeriodic = GrowSplashBar;
-
-  w.controls = {bar, timer};
-  return w;
+  using Kind = ui::ControlKind;
+  return {
+      .name = kSplashWindow,
+      .width = 521,
+      .height = 319,
+      .background = AssetBytes(asset::kSplashBackground),
+      .fit = ui::BackgroundFit::Unscaled,
+      .escapeCloses = true,
+      .controls = {
+          {.name = kBar, .kind = Kind::PicBtn, .rect = {80, 256, 8, 24},
+           .picture = AssetBytes(asset::kSplashBar), .whiteSeeThrough = true},
+          {.name = kTimer, .kind = Kind::Timer, .rect = {408, 296, 26, 26}, .onPeriodic = GrowSplashBar},
+      },
+      .onCreated = [] { ui::WriteProperty(kSplashWindow, kTimer, ui::kPeriod, kTickMs); },
+  };
 }
 
 void GrowSplashBar() {

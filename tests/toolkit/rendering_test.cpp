@@ -36,7 +36,7 @@ class TransLabelDrawing : public ToolkitTest {
     ui::ControlLayout label = Label("标签", rect);
     label.text = text;
     label.color = {255, 0, 0};
-    label.font = {"宋体", 24, false, ui::Charset::Chinese};
+    label.font = {.face = "宋体", .pixelHeight = 24};
     label.effect = effect;
     label.align = ui::Align::Centre;
     EXPECT_TRUE(ui::OpenWindowForTest(Layout("画", 300, 200, {label})));

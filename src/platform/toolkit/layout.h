@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/byte_block.h"
@@ -16,7 +18,6 @@ namespace shizi::ui {
 enum class ControlKind { TransLabel, PicBtn, Button, Timer, PicBox, EditBox, PageControl };
 enum class Align { Left, Centre };
 enum class Effect { None, Shadow };
-enum class Charset { Chinese, Western };  // GB2312 or the Western set
 enum class BackgroundFit { Stretch, Unscaled };
 
 struct Rect {
@@ -31,13 +32,21 @@ struct Font {
   std::string face;      // as the layout names it, e.g. "宋体"
   int pixelHeight = 12;  // character height
   bool bold = false;
-  Charset charset = Charset::Chinese;
 };
 
 using Handler = std::function<void()>;
 
+// A layout name. The tables write it as a literal or as the constant that
+// handlers address the control by, so it takes either without a cast.
+struct Name : std::string {
+  Name() = default;
+  Name(const char* name) : std::string(name) {}
+  Name(std::string_view name) : std::string(name) {}
+  Name(std::string name) : std::string(std::move(name)) {}
+};
+
 struct ControlLayout {
-  std::string name;  // the layout name, e.g. "透明标签1"
+  Name name;  // the layout name, e.g. "透明标签1"
   ControlKind kind = ControlKind::TransLabel;
   Rect rect;
   Font font;
@@ -57,7 +66,7 @@ struct ControlLayout {
   std::vector<std::string> pageCaptions;  // PageControl: tab captions
   // A control standing on a page of a PageControl names it here; its rect
   // is then relative to the PageControl. Empty: the window.
-  std::string container;
+  Name container;
   int page = 0;
   Handler onLeftButtonDown;  // TransLabel
   Handler onClicked;         // Button, PicBtn
@@ -65,7 +74,7 @@ struct ControlLayout {
 };
 
 struct WindowLayout {
-  std::string name;  // how handlers address the window
+  Name name;  // how handlers address the window
   int width = 0, height = 0;
   ByteBlock background;  // JPEG or GIF; empty: button-face colour only
   BackgroundFit fit = BackgroundFit::Stretch;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assets/assets.h"
+#include "platform/little_endian.h"
 
 namespace shizi {
 namespace {
@@ -15,10 +16,8 @@ constexpr std::size_t kImageBytes = 4264;
 constexpr std::size_t kPixelsAt = 40;
 constexpr std::size_t kMaskAt = 40 + 32 * 32 * 4;
 
-std::uint32_t Le32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
-}
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+using little_endian::U16;
+using little_endian::U32;
 
 struct FrameCase {
   std::string_view name;
@@ -35,9 +34,9 @@ TEST_P(CursorFrameTest, KeepsTheCursorFileLayout) {
   const ByteBlock file = AssetBytes(c.name);
   ASSERT_EQ(file.size, c.fileBytes);
   const std::uint8_t* d = file.data;
-  EXPECT_EQ(Le16(d + 0), 0);
-  EXPECT_EQ(Le16(d + 2), 2) << "resource type cursor";
-  ASSERT_EQ(Le16(d + 4), c.images);
+  EXPECT_EQ(U16(d + 0), 0);
+  EXPECT_EQ(U16(d + 2), 2) << "resource type cursor";
+  ASSERT_EQ(U16(d + 4), c.images);
   for (std::size_t i = 0; i < c.images; ++i) {
     SCOPED_TRACE("image " + std::to_string(i + 1));
     const std::uint8_t* entry = d + 6 + 16 * i;
@@ -45,19 +44,19 @@ TEST_P(CursorFrameTest, KeepsTheCursorFileLayout) {
     EXPECT_EQ(entry[1], 32);
     EXPECT_EQ(entry[2], 0) << "colour count";
     EXPECT_EQ(entry[3], 0);
-    EXPECT_EQ(Le16(entry + 4), 0) << "hotspot x";
-    EXPECT_EQ(Le16(entry + 6), 0) << "hotspot y";
-    EXPECT_EQ(Le32(entry + 8), kImageBytes);
+    EXPECT_EQ(U16(entry + 4), 0) << "hotspot x";
+    EXPECT_EQ(U16(entry + 6), 0) << "hotspot y";
+    EXPECT_EQ(U32(entry + 8), kImageBytes);
     const std::size_t offset = 6 + 16 * c.images + kImageBytes * i;
-    ASSERT_EQ(Le32(entry + 12), offset);
+    ASSERT_EQ(U32(entry + 12), offset);
 
     const std::uint8_t* image = d + offset;
-    EXPECT_EQ(Le32(image + 0), 40u);
-    EXPECT_EQ(Le32(image + 4), 32u);
-    EXPECT_EQ(Le32(image + 8), 64u) << "colour rows and mask rows";
-    EXPECT_EQ(Le16(image + 12), 1);
-    EXPECT_EQ(Le16(image + 14), 32);
-    EXPECT_EQ(Le32(image + 16), 0u) << "no compression";
+    EXPECT_EQ(U32(image + 0), 40u);
+    EXPECT_EQ(U32(image + 4), 32u);
+    EXPECT_EQ(U32(image + 8), 64u) << "colour rows and mask rows";
+    EXPECT_EQ(U16(image + 12), 1);
+    EXPECT_EQ(U16(image + 14), 32);
+    EXPECT_EQ(U32(image + 16), 0u) << "no compression";
 
     // Alpha and AND mask must agree, or systems that use one and systems
     // that use the other would show different hands.
@@ -69,7 +68,7 @@ TEST_P(CursorFrameTest, KeepsTheCursorFileLayout) {
         ASSERT_TRUE(px[3] == 0 || px[3] == 255) << "row " << row << " x " << x;
         ASSERT_EQ(seeThrough, px[3] == 0) << "row " << row << " x " << x;
         if (seeThrough) {
-          ASSERT_EQ(Le32(px), 0u) << "see-through pixels are black";
+          ASSERT_EQ(U32(px), 0u) << "see-through pixels are black";
         }
         opaque += !seeThrough;
       }

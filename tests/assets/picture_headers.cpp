@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace shizi::test {
 namespace {
 
@@ -17,7 +19,7 @@ class Reader {
     return v;
   }
   int Le16() {
-    const int v = b_.data[at_] | (b_.data[at_ + 1] << 8);
+    const int v = little_endian::U16(b_.data + at_);
     at_ += 2;
     return v;
   }
@@ -106,12 +108,12 @@ std::optional<GifFile> ReadGif(ByteBlock file) {
       std::vector<std::uint8_t> data;
       if (label == 0xF9) {
         if (!ReadSubBlocks(r, &data) || data.size() < 4) return std::nullopt;
-        next.delayHundredths = data[1] | (data[2] << 8);
+        next.delayHundredths = little_endian::U16(&data[1]);
         if (data[0] & 1) next.transparentIndex = data[3];
       } else if (label == 0xFF) {
         if (!ReadSubBlocks(r, &data)) return std::nullopt;
         if (data.size() >= 14 && std::memcmp(data.data(), "NETSCAPE2.0", 11) == 0 && data[11] == 1)
-          gif.loopCount = data[12] | (data[13] << 8);
+          gif.loopCount = little_endian::U16(&data[12]);
       } else if (!ReadSubBlocks(r, nullptr)) {
         return std::nullopt;
       }

@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/little_endian.h"
+
 namespace shizi::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void PutU16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-inline void PutU32(Bytes& b, std::uint32_t v) {
-  PutU16(b, v & 0xFFFF);
-  PutU16(b, v >> 16);
-}
+using little_endian::AppendU16;
+using little_endian::AppendU32;
 
 struct Chunk {
   std::string id;
@@ -29,18 +24,18 @@ struct Chunk {
 inline Chunk FormatChunk(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
                          std::uint16_t bits) {
   Bytes f;
-  PutU16(f, tag);
-  PutU16(f, channels);
-  PutU32(f, rate);
-  PutU32(f, rate * channels * bits / 8);
-  PutU16(f, channels * bits / 8);
-  PutU16(f, bits);
+  AppendU16(f, tag);
+  AppendU16(f, channels);
+  AppendU32(f, rate);
+  AppendU32(f, rate * channels * bits / 8);
+  AppendU16(f, static_cast<std::uint16_t>(channels * bits / 8));
+  AppendU16(f, bits);
   return {"fmt ", f};
 }
 
 inline Bytes S16(const std::vector<std::int16_t>& samples) {
   Bytes b;
-  for (std::int16_t s : samples) PutU16(b, static_cast<std::uint16_t>(s));
+  for (std::int16_t s : samples) AppendU16(b, static_cast<std::uint16_t>(s));
   return b;
 }
 
@@ -48,12 +43,12 @@ inline Bytes RiffWave(const std::vector<Chunk>& chunks) {
   Bytes body = {'W', 'A', 'V', 'E'};
   for (const Chunk& c : chunks) {
     body.insert(body.end(), c.id.begin(), c.id.end());
-    PutU32(body, static_cast<std::uint32_t>(c.body.size()));
+    AppendU32(body, static_cast<std::uint32_t>(c.body.size()));
     body.insert(body.end(), c.body.begin(), c.body.end());
     if (c.pad && c.body.size() % 2 == 1) body.push_back(0);
   }
   Bytes image = {'R', 'I', 'F', 'F'};
-  PutU32(image, static_cast<std::uint32_t>(body.size()));
+  AppendU32(image, static_cast<std::uint32_t>(body.size()));
   image.insert(image.end(), body.begin(), body.end());
   return image;
 }

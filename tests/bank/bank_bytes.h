@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/little_endian.h"
+
 namespace shizi::testing {
 
 class BankBytes {
@@ -17,11 +19,16 @@ class BankBytes {
     bytes.push_back(v);
     return *this;
   }
-  BankBytes& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
-  BankBytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+  BankBytes& U16(std::uint16_t v) {
+    little_endian::AppendU16(bytes, v);
+    return *this;
+  }
+  BankBytes& U32(std::uint32_t v) {
+    little_endian::AppendU32(bytes, v);
+    return *this;
+  }
   BankBytes& Double(double d) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-    for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(bits >> (8 * i)));
+    little_endian::AppendU64(bytes, std::bit_cast<std::uint64_t>(d));
     return *this;
   }
   BankBytes& Raw(std::string_view s) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/little_endian.h"
+
 namespace shizi::test {
 
 struct CursorImageSpec {
@@ -19,11 +21,10 @@ struct CursorImageSpec {
 };
 
 inline void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  out[at] = v & 0xFF;
-  out[at + 1] = (v >> 8) & 0xFF;
+  little_endian::StoreU16(out.data() + at, static_cast<std::uint16_t>(v));
 }
 inline void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xFF;
+  little_endian::StoreU32(out.data() + at, v);
 }
 
 inline std::vector<std::uint8_t> CursorImageBytes(const CursorImageSpec& spec) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/little_endian.h"
+
 namespace shizi {
 namespace {
 
@@ -14,7 +16,7 @@ namespace {
 constexpr int kChunkFrames = 256;
 
 std::int32_t ReadSample(const std::uint8_t* p) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+  return static_cast<std::int16_t>(little_endian::U16(p));
 }
 
 void AddVoice(PcmVoice& voice, std::int32_t* acc, int frames) {

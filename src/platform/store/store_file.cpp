@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace shizi {
 namespace {
 
@@ -18,14 +20,8 @@ static_assert(kStoreNonceBytes == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
 static_assert(kStoreTagBytes == crypto_aead_xchacha20poly1305_ietf_ABYTES);
 static_assert(kStoreKeyBytes == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
 
-std::uint32_t ReadU32(const unsigned char* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-         std::uint32_t{p[3]} << 24;
-}
-
-void WriteU32(unsigned char* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
+using little_endian::StoreU32;
+using little_endian::U32;
 
 const unsigned char* Bytes(std::string_view s) {
   return reinterpret_cast<const unsigned char*>(s.data());
@@ -40,9 +36,9 @@ std::optional<StoreHeader> ParseStoreHeader(std::string_view fileBytes) {
   }
   const unsigned char* p = Bytes(fileBytes);
   if (std::memcmp(p, kMagic, sizeof kMagic) != 0) return std::nullopt;
-  if (ReadU32(p + 8) != kFormatVersion || ReadU32(p + 12) != kArgon2id13) return std::nullopt;
+  if (U32(p + 8) != kFormatVersion || U32(p + 12) != kArgon2id13) return std::nullopt;
   StoreHeader header;
-  header.cost = {ReadU32(p + 16), ReadU32(p + 20)};
+  header.cost = {U32(p + 16), U32(p + 20)};
   if (!IsAcceptedKdfCost(header.cost)) return std::nullopt;
   std::memcpy(header.salt.data(), p + 24, kStoreSaltBytes);
   std::memcpy(header.nonce.data(), p + 40, kStoreNonceBytes);
@@ -71,10 +67,10 @@ std::string SealStoreImage(std::string_view image, const StoreKey& key, const St
   std::string file(kStoreHeaderBytes + image.size() + kStoreTagBytes, '\0');
   auto* p = reinterpret_cast<unsigned char*>(file.data());
   std::memcpy(p, kMagic, sizeof kMagic);
-  WriteU32(p + 8, kFormatVersion);
-  WriteU32(p + 12, kArgon2id13);
-  WriteU32(p + 16, cost.opslimit);
-  WriteU32(p + 20, cost.memlimit);
+  StoreU32(p + 8, kFormatVersion);
+  StoreU32(p + 12, kArgon2id13);
+  StoreU32(p + 16, cost.opslimit);
+  StoreU32(p + 20, cost.memlimit);
   std::memcpy(p + 24, salt.data(), kStoreSaltBytes);
   FillRandom(p + 40, kStoreNonceBytes);
   unsigned long long sealedBytes = 0;

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/little_endian.h"
+
 namespace shizi::ui {
 namespace {
 
@@ -21,14 +23,8 @@ class Bytes {
     return offset <= size_ && count <= size_ - offset;
   }
   std::uint8_t U8(std::size_t at) const { return data_[at]; }
-  std::uint16_t U16(std::size_t at) const {
-    return static_cast<std::uint16_t>(data_[at] | (data_[at + 1] << 8));
-  }
-  std::uint32_t U32(std::size_t at) const {
-    return static_cast<std::uint32_t>(data_[at]) | (static_cast<std::uint32_t>(data_[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(data_[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(data_[at + 3]) << 24);
-  }
+  std::uint16_t U16(std::size_t at) const { return little_endian::U16(data_ + at); }
+  std::uint32_t U32(std::size_t at) const { return little_endian::U32(data_ + at); }
   std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
   Bytes Sub(std::size_t offset, std::size_t count) const { return {data_ + offset, count}; }
 

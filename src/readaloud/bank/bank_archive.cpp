@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/little_endian.h"
 #include "platform/text/text_codec.h"
 
 namespace shizi {
@@ -72,22 +73,19 @@ std::uint8_t BankArchive::ReadU8() {
 std::uint16_t BankArchive::ReadU16() {
   std::uint8_t b[2];
   ReadExactly(b, sizeof b, "file ends early");
-  return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+  return little_endian::U16(b);
 }
 
 std::uint32_t BankArchive::ReadU32() {
   std::uint8_t b[4];
   ReadExactly(b, sizeof b, "file ends early");
-  return std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
-         (std::uint32_t{b[3]} << 24);
+  return little_endian::U32(b);
 }
 
 double BankArchive::ReadDouble() {
   std::uint8_t b[8];
   ReadExactly(b, sizeof b, "file ends early");
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
-  return std::bit_cast<double>(bits);
+  return std::bit_cast<double>(little_endian::U64(b));
 }
 
 std::string BankArchive::ReadText() {

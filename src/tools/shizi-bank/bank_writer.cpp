@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/little_endian.h"
+
 namespace shizi {
 namespace {
 
@@ -23,19 +25,9 @@ class ArchiveOut {
  public:
   explicit ArchiveOut(std::string& bytes) : bytes_(bytes) {}
 
-  void U16(std::uint16_t v) {
-    bytes_ += static_cast<char>(v & 0xFF);
-    bytes_ += static_cast<char>(v >> 8);
-  }
-  void U32(std::uint32_t v) {
-    U16(static_cast<std::uint16_t>(v & 0xFFFF));
-    U16(static_cast<std::uint16_t>(v >> 16));
-  }
-  void F64(double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    U32(static_cast<std::uint32_t>(bits & 0xFFFFFFFFu));
-    U32(static_cast<std::uint32_t>(bits >> 32));
-  }
+  void U16(std::uint16_t v) { little_endian::AppendU16(bytes_, v); }
+  void U32(std::uint32_t v) { little_endian::AppendU32(bytes_, v); }
+  void F64(double v) { little_endian::AppendU64(bytes_, std::bit_cast<std::uint64_t>(v)); }
   void Raw(std::string_view v) { bytes_ += v; }
 
   // The 2-byte form stops at 0xFFFD because 0xFFFE announces UTF-16 text and

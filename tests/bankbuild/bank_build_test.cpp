@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bank_build.h"
+#include "tools/shizi-bank/bank_build.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,8 @@ class BankBuild : public ::testing::Test {
     return dir_ / "characters.tsv";
   }
   int Build(const fs::path& tsv) {
-    return RunBankBuild((dir_ / "OroSound.dat").string(), tsv.string(), (dir_ / "recordings").string());
+    return RunBankBuild((dir_ / "OroSound.dat").string(), tsv.string(), SHIZI_DIGITS,
+                        (dir_ / "recordings").string());
   }
 
   fs::path dir_;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bank_writer.h"
+#include "tools/shizi-bank/bank_writer.h"
 
 #include <gtest/gtest.h>
 

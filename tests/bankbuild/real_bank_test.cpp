@@ -3,11 +3,11 @@
 // every character of the curriculum must be spoken.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "platform/text/text_codec.h"
 #include "readaloud/bank/sound_bank.h"
+#include "tools/curriculum/curriculum_file.h"
 
 namespace shizi {
 namespace {
@@ -18,13 +18,11 @@ TEST(RealBank, EveryCurriculumCharacterHasARecording) {
   ASSERT_FALSE(bank->tables().characters.empty()) << SHIZI_REAL_BANK << " is missing or empty";
   ASSERT_FALSE(bank->damaged()) << bank->tables().damage->reason;
 
-  std::ifstream tsv(SHIZI_CURRICULUM);
-  ASSERT_TRUE(tsv) << SHIZI_CURRICULUM;
-  std::string line;
+  const auto lines = ReadCurriculumFile(SHIZI_CURRICULUM);
+  ASSERT_TRUE(lines) << SHIZI_CURRICULUM;
   int characters = 0;
-  while (std::getline(tsv, line)) {
-    if (line.empty() || line == "\r") continue;
-    const std::string character = line.substr(0, line.find('\t'));
+  for (const CurriculumLine& line : *lines) {
+    const std::string& character = line.fields[0];
     const auto key = Utf8ToGbk(character);
     ASSERT_TRUE(key.has_value()) << character;
     const auto recording = bank->RecordingFor(*key);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pinyin_syllable.h"
+#include "tools/curriculum/pinyin_syllable.h"
 
 #include <gtest/gtest.h>
 

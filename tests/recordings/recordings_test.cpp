@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "pinyin_syllable.h"
+#include "platform/audio/wav_image.h"
+#include "platform/little_endian.h"
+#include "tools/curriculum/curriculum_file.h"
+#include "tools/curriculum/pinyin_syllable.h"
 
 namespace shizi {
 namespace {
@@ -36,26 +39,21 @@ std::string ReadFile(const fs::path& path) {
   return bytes;
 }
 
-std::uint32_t U32(const std::string& b, std::size_t at) {
-  return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-         static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
-}
-std::uint16_t U16(const std::string& b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
+std::optional<WavImage> ReadWav(const std::string& bytes) {
+  return ReadWavImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
+// The syllables of the digits and of the curriculum's characters.
 std::set<std::string> CurriculumSyllables() {
-  std::set<std::string> syllables = {"ling2", "yi1", "er4", "san1", "si4", "wu3", "liu4", "qi1", "ba1", "jiu3"};
-  std::ifstream tsv(SHIZI_CURRICULUM);
-  std::string line;
-  while (std::getline(tsv, line)) {
-    if (line.empty() || line == "\r") continue;
-    const std::size_t tab1 = line.find('\t');
-    const std::size_t tab2 = line.find('\t', tab1 + 1);
-    const std::string pinyin = line.substr(tab1 + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab1 - 1);
-    const auto syllable = NumberedSyllable(pinyin);
-    if (syllable) syllables.insert(*syllable);
-    else ADD_FAILURE() << "not one syllable: " << line;
+  std::set<std::string> syllables;
+  for (const char* file : {SHIZI_DIGITS, SHIZI_CURRICULUM}) {
+    const auto lines = ReadCurriculumFile(file);
+    if (!lines) ADD_FAILURE() << "cannot read " << file;
+    for (const CurriculumLine& line : lines.value_or(std::vector<CurriculumLine>{})) {
+      const auto syllable = line.fields.size() >= 2 ? NumberedSyllable(line.fields[1]) : std::nullopt;
+      if (syllable) syllables.insert(*syllable);
+      else ADD_FAILURE() << file << ":" << line.number << ": not one syllable";
+    }
   }
   return syllables;
 }
@@ -91,18 +89,19 @@ TEST(Recordings, AreMono16BitPcmAt22050Hz) {
     SCOPED_TRACE(name);
     const std::string wav = ReadFile(fs::path(SHIZI_RECORDINGS) / (name + ".wav"));
     ASSERT_GE(wav.size(), 44u);
-    EXPECT_EQ(wav.substr(0, 4), "RIFF");
-    EXPECT_EQ(U32(wav, 4), wav.size() - 8);
-    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(U32(wav, 16), 16u);
-    EXPECT_EQ(U16(wav, 20), 1) << "PCM";
-    EXPECT_EQ(U16(wav, 22), 1) << "channels";
-    EXPECT_EQ(U32(wav, 24), static_cast<std::uint32_t>(kRate));
-    EXPECT_EQ(U32(wav, 28), static_cast<std::uint32_t>(kRate * 2));
-    EXPECT_EQ(U16(wav, 32), 2) << "block align";
-    EXPECT_EQ(U16(wav, 34), 16) << "bits";
-    EXPECT_EQ(wav.substr(36, 4), "data");
-    EXPECT_EQ(U32(wav, 40), wav.size() - 44);
+    const auto image = ReadWav(wav);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->formatTag, 1) << "PCM";
+    EXPECT_EQ(image->channels, 1) << "channels";
+    EXPECT_EQ(image->sampleRate, static_cast<std::uint32_t>(kRate));
+    EXPECT_EQ(image->bitsPerSample, 16) << "bits";
+    EXPECT_EQ(image->samples.data, reinterpret_cast<const std::uint8_t*>(wav.data()) + 44) << "data chunk at 44";
+    EXPECT_EQ(image->samples.size, wav.size() - 44) << "data chunk up to the end";
+    // What the reader leaves to players: the sizes and rates derived from the format.
+    EXPECT_EQ(little_endian::U32(wav.data() + 4), wav.size() - 8);
+    EXPECT_EQ(little_endian::U32(wav.data() + 16), 16u);
+    EXPECT_EQ(little_endian::U32(wav.data() + 28), static_cast<std::uint32_t>(kRate * 2));
+    EXPECT_EQ(little_endian::U16(wav.data() + 32), 2) << "block align";
   }
 }
 
@@ -110,12 +109,12 @@ TEST(Recordings, LastLikeOneSyllableAndAreClearlyAudible) {
   for (const std::string& name : RecordingNames()) {
     SCOPED_TRACE(name);
     const std::string wav = ReadFile(fs::path(SHIZI_RECORDINGS) / (name + ".wav"));
-    ASSERT_GT(wav.size(), 44u);
-    const std::size_t count = (wav.size() - 44) / 2;
+    const auto image = ReadWav(wav);
+    ASSERT_TRUE(image.has_value());
+    const std::size_t count = image->samples.size / 2;
     double peak = 0, energy = 0;
-    const auto* samples = reinterpret_cast<const unsigned char*>(wav.data() + 44);
     for (std::size_t i = 0; i < count; ++i) {
-      const auto sample = static_cast<std::int16_t>(samples[2 * i] | samples[2 * i + 1] << 8);
+      const auto sample = static_cast<std::int16_t>(little_endian::U16(image->samples.data + 2 * i));
       const double s = sample / 32768.0;
       peak = std::max(peak, std::fabs(s));
       energy += s * s;

@@ -29,6 +29,22 @@ TEST(TextCodec, GbkToUtf8ReplacesWhatIsNotGbk) {
   EXPECT_EQ(GbkToUtf8("\xC9"), "\xEF\xBF\xBD") << "a lead byte cut off at the end";
 }
 
+TEST(TextCodec, Utf8ToCodePoints) {
+  struct Case {
+    const char* name;
+    std::string utf8;
+    std::optional<std::u32string> points;
+  } cases[] = {
+      {"empty", "", std::u32string{}},
+      {"one to four bytes", "a\xC3\xBC山\xF0\x9F\x98\x80", std::u32string{U'a', U'ü', U'山', U'\U0001F600'}},
+      {"combining mark", "u\xCC\x88", std::u32string{U'u', U'\u0308'}},
+      {"stray continuation byte", "a\x80", std::nullopt},
+      {"cut off at the end", "\xE5\xB1", std::nullopt},
+      {"overlong form", "\xC0\xAF", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToCodePoints(c.utf8), c.points) << c.name;
+}
+
 TEST(TextCodec, Utf16LeToGbk) {
   EXPECT_EQ(Utf16LeToGbk(std::string("q\0\x71\x5C", 4)), "q\xC9\xBD");
   EXPECT_EQ(Utf16LeToGbk(std::string("\x3D\xD8\x00\xDE" "a\0", 6)), "?a") << "one ? for a surrogate pair";

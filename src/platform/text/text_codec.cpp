@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/little_endian.h"
+
 namespace shizi {
 namespace {
 
@@ -73,6 +75,14 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
 
 std::string GbkToUtf8(std::string_view gbk) {
   return Converter("UTF-8", "GBK").Run(gbk, OneByte, "\xEF\xBF\xBD").value_or(std::string{});
+}
+
+std::optional<std::u32string> Utf8ToCodePoints(std::string_view utf8) {
+  const std::optional<std::string> utf32 = Converter("UTF-32LE", "UTF-8").Run(utf8, OneByte, {});
+  if (!utf32) return std::nullopt;
+  std::u32string points(utf32->size() / 4, U'\0');
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = little_endian::U32(utf32->data() + 4 * i);
+  return points;
 }
 
 std::string Utf16LeToGbk(std::string_view utf16le) {

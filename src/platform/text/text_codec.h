@@ -17,6 +17,9 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8);
 // becomes U+FFFD, so the result is always valid UTF-8.
 std::string GbkToUtf8(std::string_view gbk);
 
+// UTF-8 to code points; nothing when the input is not valid UTF-8.
+std::optional<std::u32string> Utf8ToCodePoints(std::string_view utf8);
+
 // UTF-16LE (2 bytes a unit) to GBK; characters GBK lacks become "?".
 std::string Utf16LeToGbk(std::string_view utf16le);
 

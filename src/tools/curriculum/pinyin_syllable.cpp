@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pinyin_syllable.h"
+#include "tools/curriculum/pinyin_syllable.h"
 
-#include <cstdint>
-#include <vector>
+#include "platform/text/text_codec.h"
 
 namespace shizi {
 namespace {
@@ -37,37 +36,14 @@ int ToneOfCombiningMark(char32_t c) {
 }
 constexpr char32_t kCombiningDiaeresis = 0x0308;
 
-std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
-  std::vector<char32_t> out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    std::size_t extra = 0;
-    if (lead < 0x80) extra = 0;
-    else if ((lead & 0xE0) == 0xC0) extra = 1;
-    else if ((lead & 0xF0) == 0xE0) extra = 2;
-    else if ((lead & 0xF8) == 0xF0) extra = 3;
-    else return std::nullopt;
-    if (text.size() - i <= extra) return std::nullopt;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<std::uint8_t>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    out.push_back(c);
-    i += 1 + extra;
-  }
-  return out;
-}
-
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
 
 }  // namespace
 
 std::optional<std::string> NumberedSyllable(std::string_view marked) {
-  auto decoded = DecodeUtf8(marked);
+  auto decoded = Utf8ToCodePoints(marked);
   if (!decoded) return std::nullopt;
-  std::vector<char32_t>& text = *decoded;
+  std::u32string& text = *decoded;
   while (!text.empty() && IsBlank(text.back())) text.pop_back();
   std::size_t start = 0;
   while (start < text.size() && IsBlank(text[start])) ++start;

@@ -7,8 +7,6 @@
 #include <iostream>
 #include <iterator>
 #include <map>
-#include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,8 +14,10 @@
 #include <unistd.h>
 
 #include "bank_writer.h"
-#include "pinyin_syllable.h"
 #include "platform/text/text_codec.h"
+#include "readaloud/engine/character_unit.h"
+#include "tools/curriculum/curriculum_file.h"
+#include "tools/curriculum/pinyin_syllable.h"
 
 namespace shizi {
 namespace {
@@ -33,12 +33,6 @@ struct BuildError : std::runtime_error {
 struct Reading {
   std::string syllable;
   std::string info;  // GBK
-};
-
-// Digits are spoken in a text like any other character unit.
-constexpr std::pair<char, std::string_view> kDigitReadings[] = {
-    {'0', "líng"}, {'1', "yī"}, {'2', "èr"}, {'3', "sān"}, {'4', "sì"},
-    {'5', "wǔ"},   {'6', "liù"}, {'7', "qī"}, {'8', "bā"},  {'9', "jiǔ"},
 };
 
 std::string ReadWholeFile(const fs::path& path) {
@@ -58,44 +52,32 @@ Reading ReadingOf(std::string_view markedPinyin) {
   return {*syllable, info ? *info : *syllable};
 }
 
-// The key is the character unit the engine cuts from a text: two bytes
-// from a lead byte of 0x80 or above, else one byte with capitals folded.
+// The key is the one character unit the engine cuts from the character's
+// GBK text, so the bank holds exactly the keys the engine asks for.
 std::string CharacterKey(std::string_view utf8) {
-  auto gbk = Utf8ToGbk(utf8);
+  const auto gbk = Utf8ToGbk(utf8);
   if (!gbk) throw BuildError("\"" + std::string(utf8) + "\" has no GBK form");
-  std::string& key = *gbk;
-  const bool doubleByte = key.size() == 2 && static_cast<unsigned char>(key[0]) >= 0x80;
-  const bool singleByte = key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80;
-  if (!doubleByte && !singleByte) throw BuildError("\"" + std::string(utf8) + "\" is not one character");
-  if (singleByte && key[0] >= 'A' && key[0] <= 'Z') key[0] = static_cast<char>(key[0] - 'A' + 'a');
+  std::string_view rest = *gbk;
+  std::string key = rest.empty() ? std::string() : CutCharacterUnit(rest);
+  if (key.empty() || !rest.empty()) throw BuildError("\"" + std::string(utf8) + "\" is not one character");
   return key;
 }
 
 // Later lines win over earlier ones for the same character, as the details
 // shown for a character come from its last record: the child then hears the
 // reading that is shown.
-std::map<std::string, Reading> ReadCurriculum(const fs::path& tsv) {
-  std::map<std::string, Reading> readings;
-  for (const auto& [digit, pinyin] : kDigitReadings) readings[std::string(1, digit)] = ReadingOf(pinyin);
-
-  std::istringstream lines(ReadWholeFile(tsv));
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    const std::size_t tab1 = line.find('\t');
-    const std::string where = tsv.string() + ":" + std::to_string(number) + ": ";
-    if (tab1 == std::string::npos) throw BuildError(where + "no pinyin column");
-    const std::size_t tab2 = line.find('\t', tab1 + 1);
-    const std::string_view character = std::string_view(line).substr(0, tab1);
-    const std::string_view pinyin = std::string_view(line).substr(tab1 + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab1 - 1);
+void AddReadings(const fs::path& tsv, std::map<std::string, Reading>& readings) {
+  const auto lines = ReadCurriculumFile(tsv.string());
+  if (!lines) throw BuildError("cannot read " + tsv.string());
+  for (const CurriculumLine& line : *lines) {
+    const std::string where = tsv.string() + ":" + std::to_string(line.number) + ": ";
+    if (line.fields.size() < 2) throw BuildError(where + "no pinyin column");
     try {
-      readings[CharacterKey(character)] = ReadingOf(pinyin);
+      readings[CharacterKey(line.fields[0])] = ReadingOf(line.fields[1]);
     } catch (const BuildError& e) {
       throw BuildError(where + e.what());
     }
   }
-  return readings;
 }
 
 bool LooksLikeWav(std::string_view bytes) {
@@ -156,9 +138,13 @@ void WriteAtomically(const fs::path& out, const std::string& bytes) {
 
 }  // namespace
 
-int RunBankBuild(const std::string& outPath, const std::string& curriculumTsv, const std::string& recordingsDir) {
+int RunBankBuild(const std::string& outPath, const std::string& curriculumTsv, const std::string& digitsTsv,
+                 const std::string& recordingsDir) {
   try {
-    const auto readings = ReadCurriculum(curriculumTsv);
+    // Digits are spoken in a text like any other character unit.
+    std::map<std::string, Reading> readings;
+    AddReadings(digitsTsv, readings);
+    AddReadings(curriculumTsv, readings);
     const BankImage image = AssembleBank(readings, recordingsDir);
     const std::string bytes = WriteBank(image);
     WriteAtomically(outPath, bytes);

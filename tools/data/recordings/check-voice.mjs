@@ -14,7 +14,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  DIGIT_SYLLABLES, espeakArguments, readCurriculumSyllables, readVoiceInputs,
+  digitSyllables, espeakArguments, readCurriculumSyllables, readVoiceInputs,
 } from './make-recordings.mjs';
 
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
@@ -183,7 +183,7 @@ function parseArgs(argv) {
 
 function main() {
   const options = parseArgs(process.argv.slice(2));
-  const syllables = [...new Set([...DIGIT_SYLLABLES, ...readCurriculumSyllables(options.curriculum)])].sort();
+  const syllables = [...new Set([...digitSyllables(options.curriculum), ...readCurriculumSyllables(options.curriculum)])].sort();
   const inputs = readVoiceInputs();
   const contours = new Map();
   for (const s of syllables) {

@@ -58,7 +58,10 @@ export function espeakArguments(syllable, inputs) {
   return ['-v', VOICE, '-s', RATE, inputs.get(syllable) ?? syllable];
 }
 
-export const DIGIT_SYLLABLES = ['ling2', 'yi1', 'er4', 'san1', 'si4', 'wu3', 'liu4', 'qi1', 'ba1', 'jiu3'];
+// The digits' syllables, from their readings beside the curriculum.
+export function digitSyllables(curriculum) {
+  return readCurriculumSyllables(path.join(path.dirname(curriculum), 'digits.tsv'));
+}
 const MANIFEST = 'synthesised.tsv';
 
 // Tone-marked pinyin to the numbered form the recordings are named by:
@@ -185,7 +188,7 @@ function parseArgs(argv) {
 
 function main() {
   const options = parseArgs(process.argv.slice(2));
-  const wanted = new Set(DIGIT_SYLLABLES);
+  const wanted = digitSyllables(options.curriculum);
   if (options.syllables) {
     options.syllables.forEach((s) => wanted.add(numberedSyllable(s)));
   } else {

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "lesson/character_fields.h"
 #include "lesson/data_password.h"
 #include "lesson/saved_page.h"
 #include "lesson/working_copy_error.h"
@@ -31,23 +32,6 @@ constexpr int kSpeechSpeed = 50;
 // the next; about one a second is also the pace at which a small child
 // points and reads along.
 constexpr int kPageReadingSpeed = 1;
-
-// The details labels in the order their fields are read from a match.
-struct DetailField {
-  std::string_view field;
-  std::string_view label;
-};
-constexpr std::array<DetailField, 9> kDetails = {{
-    {"b2", mw::kPinyinLabel},
-    {"c2", mw::kWordLabels[0]},
-    {"d2", mw::kWordLabels[1]},
-    {"e2", mw::kWordLabels[2]},
-    {"f2", mw::kWordLabels[3]},
-    {"g2", mw::kWordPinyinLabels[0]},
-    {"h2", mw::kWordPinyinLabels[1]},
-    {"i2", mw::kWordPinyinLabels[2]},
-    {"j2", mw::kWordPinyinLabels[3]},
-}};
 
 std::string LabelText(std::string_view label) {
   ui::PropertyValue value = ui::ReadProperty(mw::kWindow, label, ui::kText);
@@ -91,8 +75,7 @@ void Lesson::PrepareWorkingCopy() {
   // start: that is said now, before the main window shows.
   if (dataOpened && !copied) StopWithoutWorkingCopy(store_.LastWriteError());
   const bool exclusive = OpenWithDataPassword(store_, kWorkingFile, Access::Exclusive);
-  for (char c = 'a'; c <= 'j'; ++c)
-    store_.RenameField(std::string{c, '1'}, std::string{c, '2'});
+  for (const CharacterField& field : kCharacterFields) store_.RenameField(field.pageName, field.workingName);
   const bool renamed = store_.CloseStore();
   if (dataOpened && !(exclusive && renamed)) {
     // A copy without its new names is no working copy: leave none behind,
@@ -111,7 +94,7 @@ void Lesson::FillPage() {
   store_.SelectStore(kPageStore);
   shownPageFirstRecord_ = store_.RecordNumber();
   for (int k = 0; k < kPageSize; ++k) {
-    SetLabelText(mw::kCharacterLabels[k], TextOf(store_.ReadField("a1")));
+    SetLabelText(mw::kCharacterLabels[k], TextOf(store_.ReadField(kCharacterField.pageName)));
     store_.SkipRecords();
   }
 }
@@ -122,12 +105,12 @@ void Lesson::ShowFirstPage() {
   FillPage();
 }
 
-void Lesson::SelectCharacter(int k) {
+void Lesson::CopyCharacterToDisplay(int k) {
   SetLabelText(mw::kDisplayLabel, LabelText(mw::kCharacterLabels[k - 1]));
 }
 
 void Lesson::SelectCharacterLabel(int k) {
-  SelectCharacter(k);
+  CopyCharacterToDisplay(k);
   if (k == 1) {
     LookUpCharacter();
     SpeakDisplay();
@@ -144,11 +127,11 @@ void Lesson::LookUpCharacter() {
   store_.SelectStore(kLookupStore);
   const std::int64_t records = store_.RecordCount();
   for (std::int64_t i = 0; i < records; ++i) {
-    FieldValue character = store_.ReadField("a2");
+    FieldValue character = store_.ReadField(kCharacterField.workingName);
     std::string shown = LabelText(mw::kDisplayLabel);
     if (TextOf(std::move(character)) == shown) {
-      for (const DetailField& detail : kDetails)
-        SetLabelText(detail.label, TextOf(store_.ReadField(detail.field)));
+      for (const CharacterField& detail : kDetailFields)
+        SetLabelText(detail.label, TextOf(store_.ReadField(detail.workingName)));
     }
     store_.SkipRecords();
   }

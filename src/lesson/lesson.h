@@ -55,7 +55,8 @@ class Lesson {
   void OpenSavedPage();
 
  private:
-  void SelectCharacter(int k);
+  // Character label k's text into the display label.
+  void CopyCharacterToDisplay(int k);
 
   RecordStore& store_;
   Speech speech_;

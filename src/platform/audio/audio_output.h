@@ -11,19 +11,9 @@
 #include <memory>
 
 #include "platform/byte_block.h"
+#include "readaloud/recording_player.h"
 
 namespace shizi {
-
-// What the read-aloud engine needs of the output; tests give their own.
-class RecordingPlayer {
- public:
-  virtual ~RecordingPlayer() = default;
-  // Plays a complete WAV file image, which stays valid and unchanged until
-  // the program ends or until a later PlayRecording has returned (after
-  // that the image is no longer read). Data that cannot be played gives
-  // silence.
-  virtual void PlayRecording(ByteBlock wav) = 0;
-};
 
 class AudioOutput : public RecordingPlayer {
  public:

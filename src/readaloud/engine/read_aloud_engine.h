@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio/audio_output.h"
 #include "readaloud/recording_lookup.h"
+#include "readaloud/recording_player.h"
 
 namespace shizi {
 

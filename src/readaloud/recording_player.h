@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the read-aloud engine needs of the sound output: playing one
+// recording. The program's audio output implements it; tests give their own.
+#include "platform/byte_block.h"
+
+namespace shizi {
+
+class RecordingPlayer {
+ public:
+  virtual ~RecordingPlayer() = default;
+  // Plays a complete WAV file image, which stays valid and unchanged until
+  // the program ends or until a later PlayRecording has returned (after
+  // that the image is no longer read). Data that cannot be played gives
+  // silence.
+  virtual void PlayRecording(ByteBlock wav) = 0;
+};
+
+}  // namespace shizi

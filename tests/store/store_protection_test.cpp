@@ -47,7 +47,7 @@ std::string PlainSqliteImage(const char* sql) {
   return image;
 }
 
-// The database image inside a sound store file.
+// The database image inside a valid store file.
 std::string ImageOf(const std::string& fileBytes) {
   const auto header = ParseStoreHeader(fileBytes);
   const auto key = StoreKey::Derive(kPassword, header->salt, header->cost);
@@ -76,7 +76,7 @@ std::string WithSql(const std::string& image, const char* sql) {
 
 struct DamageCase {
   const char* name;
-  // From the bytes of a sound store to the bytes to try.
+  // From the bytes of a valid store to the bytes to try.
   std::function<std::string(const std::string&)> damage;
   const char* password = kPassword;
 };
@@ -143,9 +143,9 @@ const DamageCase kCases[] = {
 class StoreProtection : public StoreTestFolder, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(StoreProtection, RefusesToOpen) {
-  MakeStore("sound.sys", CharacterRecords(5));
-  const std::string sound = ReadBytes("sound.sys");
-  WriteBytes("damaged.sys", GetParam().damage(sound));
+  MakeStore("valid.sys", CharacterRecords(5));
+  const std::string valid = ReadBytes("valid.sys");
+  WriteBytes("damaged.sys", GetParam().damage(valid));
 
   RecordStore store;
   EXPECT_FALSE(store.OpenStore("damaged.sys", GetParam().password, Access::Shared));
@@ -154,7 +154,7 @@ TEST_P(StoreProtection, RefusesToOpen) {
   EXPECT_EQ(store.RecordCount(), 0);
   EXPECT_FALSE(ReadStoreFile("damaged.sys", GetParam().password));
   // The untouched file still opens: the failure above was the damage.
-  EXPECT_TRUE(store.OpenStore("sound.sys", kPassword, Access::Shared));
+  EXPECT_TRUE(store.OpenStore("valid.sys", kPassword, Access::Shared));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, StoreProtection, ::testing::ValuesIn(kCases),

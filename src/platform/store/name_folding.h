@@ -11,8 +11,4 @@ namespace shizi {
 
 std::string FoldNameCase(std::string_view name);
 
-inline bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && FoldNameCase(a) == FoldNameCase(b);
-}
-
 }  // namespace shizi

@@ -170,7 +170,7 @@ bool StoreDatabase::Check() {
   // No integrity check of the b-trees: the type scan below reads every
   // record, and SQLite reports damage it meets as an error. An image that
   // decrypts was sealed by someone holding the password, who could as well
-  // have written any sound store; the checks keep out only what this code
+  // have written any valid store; the checks keep out only what this code
   // would misread.
   std::map<std::string, std::string> schema;  // name -> sql, tables only
   {

@@ -28,7 +28,7 @@ namespace shizi {
 class StoreDatabase {
  public:
   // Takes `image` (from sqlite3_malloc64, `size` bytes), also on failure.
-  // Nothing when it is not a sound store database.
+  // Nothing when it is not a valid store database.
   static std::unique_ptr<StoreDatabase> FromImage(unsigned char* image, std::size_t size);
   // Nothing when the fields are not valid or a row does not fit them.
   static std::unique_ptr<StoreDatabase> Create(const std::vector<FieldSpec>& fields,

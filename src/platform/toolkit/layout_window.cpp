@@ -113,7 +113,7 @@ bool LayoutWindow::Build(const WindowLayout& layout) {
         control.timer = new QTimer(this);
         control.timer->setObjectName(QtName(c.name));
         const std::string name = c.name;
-        QObject::connect(control.timer, &QTimer::timeout, this, [this, name] { Raise(name, Event::Periodic); });
+        QObject::connect(control.timer, &QTimer::timeout, this, [this, name] { Dispatch(name, Event::Periodic); });
       } else {
         control.widget = MakeWidget(c, parent);
         control.widget->setObjectName(QtName(c.name));
@@ -140,17 +140,17 @@ QWidget* LayoutWindow::MakeWidget(const ControlLayout& layout, QWidget* parent) 
   switch (layout.kind) {
     case ControlKind::TransLabel: {
       auto* label = new TransLabel(layout, parent);
-      label->SetOnLeftButtonDown([this, name] { Raise(name, Event::LeftButtonDown); });
+      label->SetOnLeftButtonDown([this, name] { Dispatch(name, Event::LeftButtonDown); });
       return label;
     }
     case ControlKind::PicBtn: {
       auto* button = new PictureButton(layout, parent);
-      QObject::connect(button, &QAbstractButton::clicked, this, [this, name] { Raise(name, Event::Clicked); });
+      QObject::connect(button, &QAbstractButton::clicked, this, [this, name] { Dispatch(name, Event::Clicked); });
       return button;
     }
     case ControlKind::Button: {
       QPushButton* button = MakeFaceButton(layout, parent);
-      QObject::connect(button, &QAbstractButton::clicked, this, [this, name] { Raise(name, Event::Clicked); });
+      QObject::connect(button, &QAbstractButton::clicked, this, [this, name] { Dispatch(name, Event::Clicked); });
       return button;
     }
     case ControlKind::PicBox:
@@ -268,7 +268,7 @@ bool LayoutWindow::WritePeriod(Control& control, const PropertyValue& value) {
   return true;
 }
 
-void LayoutWindow::Raise(std::string_view name, Event event) {
+void LayoutWindow::Dispatch(std::string_view name, Event event) {
   if (event == Event::Created) {
     if (name.empty()) RunHandler(onCreated_);
     return;

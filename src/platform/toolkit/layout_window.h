@@ -38,7 +38,7 @@ class LayoutWindow : public QWidget {
 
   // Runs the handler bound to `event` of the control (the window itself for
   // an empty control name).
-  void Raise(std::string_view control, Event event);
+  void Dispatch(std::string_view control, Event event);
 
   // Starts the timers whose layout gives them a period, once Created has
   // run, so that no tick comes before it.

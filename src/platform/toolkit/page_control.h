@@ -16,8 +16,6 @@ class PageControl : public QWidget {
   PageControl(const ControlLayout& layout, QWidget* parent);
 
   void AddToPage(int page, QWidget* control);
-  int currentPage() const { return tabs_->currentIndex(); }
-  void SelectPage(int page) { tabs_->setCurrentIndex(page); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

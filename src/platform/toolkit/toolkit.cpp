@@ -21,7 +21,7 @@ LayoutWindow* MakeWindow(const WindowLayout& layout, WindowRole role) {
   LayoutWindow* made = LayoutWindow::Create(layout, role);
   if (!made) return nullptr;
   QPointer<LayoutWindow> window(made);
-  window->Raise({}, Event::Created);
+  window->Dispatch({}, Event::Created);
   if (window) window->StartLayoutTimers();
   return window.data();
 }
@@ -117,7 +117,7 @@ bool OpenWindowForTest(const WindowLayout& layout) {
 }
 
 void RaiseEventForTest(std::string_view window, std::string_view control, Event event) {
-  if (LayoutWindow* found = window_registry::Find(window)) found->Raise(control, event);
+  if (LayoutWindow* found = window_registry::Find(window)) found->Dispatch(control, event);
 }
 
 void HoldTimersForTest() { LayoutWindow::HoldTimers(); }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What one click on a character costs the record store: open the working
-// copy (400 records) shared, read a2 of every record, close. Median of many
-// runs, split into its phases, beside a plain SQLite scan of the same rows
-// from an unencrypted file.
+// copy shared, read a2 of every record, close. Median of many runs, split
+// into its phases, beside a plain SQLite scan of the same rows from an
+// unencrypted file; for the 400 records the program comes with, and for
+// the 3,500 and 100,000 that a bigger curriculum could bring.
+//
+//   bench_store [records...]
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -24,8 +27,8 @@ namespace {
 using namespace shizi;
 namespace fs = std::filesystem;
 
-constexpr int kRecords = 400;
-constexpr int kRuns = 200;
+// Runs for 400 records; fewer for more, so that each size takes about as long.
+constexpr int kRunsAt400 = 200;
 constexpr const char* kPassword = "123456";
 
 double NowMs() {
@@ -48,13 +51,14 @@ double Median(std::vector<double> samples) {
 }
 
 // GBK texts of about the size of the real character data.
-StoreContents WorkingCopyLike() {
+StoreContents WorkingCopyLike(int records) {
   StoreContents contents;
   for (char letter = 'a'; letter <= 'j'; ++letter) {
     contents.fields.push_back({std::string(1, letter) + "2", FieldType::Text});
   }
-  for (int r = 0; r < kRecords; ++r) {
-    const std::string character{static_cast<char>(0xB0 + r / 94), static_cast<char>(0xA1 + r % 94)};
+  for (int r = 0; r < records; ++r) {
+    const int c = r % 6768;  // the GB2312 characters, then again
+    const std::string character{static_cast<char>(0xB0 + c / 94), static_cast<char>(0xA1 + c % 94)};
     StoreRow row{character, std::string("pin") + std::to_string(r)};
     for (int word = 0; word < 4; ++word) row.push_back(character + character);
     for (int word = 0; word < 4; ++word) row.push_back(std::string("pinyin pinyin"));
@@ -147,28 +151,27 @@ void TimePhases(PhaseTimes& times) {
   if (total == 0) std::abort();
 }
 
-}  // namespace
-
-int main() {
+int RunFor(int records) {
+  const int runs = std::max(7, kRunsAt400 * 400 / records);
   std::string pattern = (fs::temp_directory_path() / "shizi-bench-store-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
   const fs::path folder = pattern;
   fs::current_path(folder);
 
-  const StoreContents contents = WorkingCopyLike();
+  const StoreContents contents = WorkingCopyLike(records);
   if (!CreateStoreFile("sz2.sys", kPassword, contents)) return 1;
   WritePlainSqlite("plain.db", contents);
 
   RecordStore store;
   std::vector<double> whole, plain, wholeCpu, plainCpu;
   PhaseTimes phases;
-  for (int warmUp = 0; warmUp < 10; ++warmUp) {
+  for (int warmUp = 0; warmUp < std::min(10, runs / 2); ++warmUp) {
     StoreLookup(store);
     PlainScan("plain.db");
     TimePhases(phases);
   }
   phases = {};
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < runs; ++run) {
     double t = NowMs(), c = CpuMs();
     if (StoreLookup(store) == 0) return 1;
     whole.push_back(NowMs() - t);
@@ -184,7 +187,7 @@ int main() {
   const double plainMs = Median(plain);
   const double wholeMs = Median(whole);
   std::printf("Record store lookup: %d records, a2 of each, median of %d runs (%.1f KiB file)\n",
-              kRecords, kRuns, static_cast<double>(fs::file_size("sz2.sys")) / 1024);
+              records, runs, static_cast<double>(fs::file_size("sz2.sys")) / 1024);
   std::printf("Key derivation: Argon2id, %u passes, %u KiB\n\n", kStoreKdfCost.opslimit,
               kStoreKdfCost.memlimit / 1024);
   std::printf("%-44s %10s\n", "phase", "median ms");
@@ -193,7 +196,7 @@ int main() {
       {"key derivation (Argon2id)", phases.kdf},
       {"decryption (XChaCha20-Poly1305)", phases.decrypt},
       {"load and check the database image", phases.check},
-      {"scan: a2 of 400 records", phases.scan},
+      {"scan: a2 of every record", phases.scan},
   };
   double sum = 0;
   for (const auto& row : rows) {
@@ -202,7 +205,7 @@ int main() {
   }
   std::printf("%-44s %10.3f\n", "sum of the phases", sum);
   std::printf("%-44s %10s %10s\n", "", "wall ms", "cpu ms");
-  std::printf("%-44s %10.3f %10.3f  (%.1fx the plain scan; target < 10 ms)\n",
+  std::printf("%-44s %10.3f %10.3f  (%.1fx the plain scan)\n",
               "whole lookup through RecordStore", wholeMs, Median(wholeCpu), wholeMs / plainMs);
   std::printf("%-44s %10.3f %10.3f\n", "plain SQLite scan of an unencrypted file", plainMs,
               Median(plainCpu));
@@ -211,5 +214,18 @@ int main() {
 
   fs::current_path(folder.parent_path());
   fs::remove_all(folder);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {400, 3500, 100000};
+  for (int records : sizes) {
+    if (records < 1 || RunFor(records) != 0) return 1;
+    std::printf("\n");
+  }
   return 0;
 }

@@ -216,6 +216,7 @@ bool StoreDatabase::Check() {
   foldedNames_.clear();
   for (const FieldSpec& field : fields_) foldedNames_.push_back(FoldNameCase(field.name));
   reads_.assign(fields_.size(), nullptr);
+  readNext_.assign(fields_.size(), 0);
   return true;
 }
 
@@ -229,7 +230,8 @@ std::optional<std::size_t> StoreDatabase::FindField(std::string_view name) const
 
 sqlite3_stmt* StoreDatabase::ReadStatement(std::size_t field) {
   if (!reads_[field]) {
-    const std::string sql = "SELECT " + ColumnName(field) + " FROM store_records WHERE record = ?1";
+    const std::string sql = "SELECT " + ColumnName(field) +
+                            " FROM store_records WHERE record >= ?1 ORDER BY record";
     sqlite3_prepare_v2(db_, sql.c_str(), -1, &reads_[field], nullptr);
   }
   return reads_[field];
@@ -240,8 +242,17 @@ FieldValue StoreDatabase::Read(std::int64_t record, std::size_t field) {
   FieldValue value = text ? FieldValue(std::string()) : FieldValue(std::int64_t{0});
   sqlite3_stmt* stmt = ReadStatement(field);
   if (!stmt) return value;
-  sqlite3_bind_int64(stmt, 1, record);
+  // A scan reads record after record: the statement then stands on the
+  // one asked for and one step reaches it, where a fresh search for each
+  // record would cost many times more in a big store. Records are numbered
+  // 1..n without gaps (Check), so the step after record r is record r + 1.
+  if (readNext_[field] != record) {
+    sqlite3_reset(stmt);
+    sqlite3_bind_int64(stmt, 1, record);
+  }
+  readNext_[field] = 0;
   if (sqlite3_step(stmt) == SQLITE_ROW) {
+    readNext_[field] = record + 1;
     if (text) {
       const void* data = sqlite3_column_blob(stmt, 0);
       const int size = sqlite3_column_bytes(stmt, 0);
@@ -250,11 +261,15 @@ FieldValue StoreDatabase::Read(std::int64_t record, std::size_t field) {
       value = std::int64_t{sqlite3_column_int64(stmt, 0)};
     }
   }
-  sqlite3_reset(stmt);
   return value;
 }
 
 bool StoreDatabase::Rename(std::size_t field, std::string_view newName) {
+  // No read stands open in the middle of a change to the schema's rows.
+  for (std::size_t i = 0; i < reads_.size(); ++i) {
+    if (reads_[i]) sqlite3_reset(reads_[i]);
+    readNext_[i] = 0;
+  }
   if (field >= fields_.size() || !IsValidFieldName(newName)) return false;
   const std::string folded = FoldNameCase(newName);
   for (std::size_t i = 0; i < foldedNames_.size(); ++i) {

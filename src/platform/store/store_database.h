@@ -57,6 +57,8 @@ class StoreDatabase {
   std::vector<FieldSpec> fields_;
   std::vector<std::string> foldedNames_;
   std::vector<sqlite3_stmt*> reads_;  // per field, prepared on first use
+  // Per field: the record its read statement stands before, 0 for none.
+  std::vector<std::int64_t> readNext_;
   std::int64_t recordCount_ = 0;
 };
 

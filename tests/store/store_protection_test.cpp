@@ -148,6 +148,10 @@ TEST_P(StoreProtection, RefusesToOpen) {
   WriteBytes("damaged.sys", GetParam().damage(valid));
 
   RecordStore store;
+  // Having opened the valid file, whose image the damaged one may share all
+  // but a cell of, the store still checks the damaged one in full.
+  ASSERT_TRUE(store.OpenStore("valid.sys", kPassword, Access::Shared));
+  ASSERT_TRUE(store.CloseStore());
   EXPECT_FALSE(store.OpenStore("damaged.sys", GetParam().password, Access::Shared));
   EXPECT_FALSE(store.OpenStore("damaged.sys", GetParam().password, Access::Exclusive));
   EXPECT_FALSE(store.SelectStore("damaged"));

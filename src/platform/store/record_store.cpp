@@ -69,6 +69,7 @@ struct RecordStore::State {
 
   // The errno of the last write that failed.
   int lastWriteError = 0;
+  CheckedImage checkedImage;
 
   // False when the store's changes could not be written; it is closed all
   // the same and its file keeps what it had.
@@ -104,8 +105,10 @@ bool RecordStore::OpenStore(std::string_view fileName, std::string_view password
   if (fileName.empty()) return false;
   const fs::path fullPath = FullPath(fileName);
   if (state_->IsOpen(fullPath)) return false;
-  std::optional<OpenedStoreFile> file = OpenStoreFile(
-      fullPath, password, access == Access::Exclusive ? LockKind::Exclusive : LockKind::Shared);
+  std::optional<OpenedStoreFile> file =
+      OpenStoreFile(fullPath, password,
+                    access == Access::Exclusive ? LockKind::Exclusive : LockKind::Shared,
+                    &state_->checkedImage);
   if (!file) return false;
   auto entry = std::make_unique<OpenStoreEntry>(OpenStoreEntry{
       fullPath, FoldNameCase(fs::path(fileName).stem().string()), access, std::move(*file)});

@@ -102,7 +102,8 @@ sqlite3* OpenMemoryDatabase() {
 
 }  // namespace
 
-std::unique_ptr<StoreDatabase> StoreDatabase::FromImage(unsigned char* image, std::size_t size) {
+std::unique_ptr<StoreDatabase> StoreDatabase::FromImage(unsigned char* image, std::size_t size,
+                                                        Checked checked) {
   sqlite3* db = OpenMemoryDatabase();
   if (!db) {
     sqlite3_free(image);
@@ -113,7 +114,7 @@ std::unique_ptr<StoreDatabase> StoreDatabase::FromImage(unsigned char* image, st
   const int status = sqlite3_deserialize(
       db, "main", image, static_cast<sqlite3_int64>(size), static_cast<sqlite3_int64>(size),
       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
-  if (status != SQLITE_OK || !database->Check()) return nullptr;
+  if (status != SQLITE_OK || !database->Check(checked)) return nullptr;
   return database;
 }
 
@@ -162,7 +163,7 @@ StoreDatabase::~StoreDatabase() {
   sqlite3_close(db_);
 }
 
-bool StoreDatabase::Check() {
+bool StoreDatabase::Check(Checked checked) {
   if (SingleInt(db_, "PRAGMA application_id") != kApplicationId ||
       SingleInt(db_, "PRAGMA user_version") != kSchemaVersion) {
     return false;
@@ -205,12 +206,13 @@ bool StoreDatabase::Check() {
     if (count > 0 && (numbering.Int(1) != 1 || numbering.Int(2) != count)) return false;
     recordCount_ = count;
   }
+  // The one check that reads every cell: the bulk of an open of a big store.
   std::string misfits = "SELECT count(*) FROM store_records WHERE 0";
   for (std::size_t i = 0; i < fields.size(); ++i) {
     misfits += " OR typeof(" + ColumnName(i) + ") <> '" +
                (fields[i].type == FieldType::Text ? "blob" : "integer") + "'";
   }
-  if (SingleInt(db_, misfits) != 0) return false;
+  if (checked == Checked::No && SingleInt(db_, misfits) != 0) return false;
 
   fields_ = std::move(fields);
   foldedNames_.clear();

@@ -27,9 +27,14 @@ namespace shizi {
 
 class StoreDatabase {
  public:
+  // How much of an image to check: all of it, or, for an image byte for
+  // byte equal to one that passed before, only what the store reads of its
+  // schema (its fields and the number of its records).
+  enum class Checked { No, Before };
   // Takes `image` (from sqlite3_malloc64, `size` bytes), also on failure.
   // Nothing when it is not a valid store database.
-  static std::unique_ptr<StoreDatabase> FromImage(unsigned char* image, std::size_t size);
+  static std::unique_ptr<StoreDatabase> FromImage(unsigned char* image, std::size_t size,
+                                                  Checked checked = Checked::No);
   // Nothing when the fields are not valid or a row does not fit them.
   static std::unique_ptr<StoreDatabase> Create(const std::vector<FieldSpec>& fields,
                                                const std::vector<StoreRow>& rows);
@@ -50,7 +55,7 @@ class StoreDatabase {
 
  private:
   explicit StoreDatabase(sqlite3* db) : db_(db) {}
-  bool Check();
+  bool Check(Checked checked = Checked::No);
   sqlite3_stmt* ReadStatement(std::size_t field);
 
   sqlite3* db_;

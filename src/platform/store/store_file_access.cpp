@@ -9,7 +9,7 @@
 namespace shizi {
 
 std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
-                                                   const StoreKey& key) {
+                                                   const StoreKey& key, CheckedImage* checked) {
   const std::size_t imageBytes = StoreImageBytes(fileBytes);
   auto* image = static_cast<unsigned char*>(sqlite3_malloc64(imageBytes));
   if (!image) return nullptr;
@@ -17,11 +17,19 @@ std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
     sqlite3_free(image);
     return nullptr;
   }
-  return StoreDatabase::FromImage(image, imageBytes);
+  const std::string_view opened(reinterpret_cast<const char*>(image), imageBytes);
+  if (checked && checked->image == opened) {
+    return StoreDatabase::FromImage(image, imageBytes, StoreDatabase::Checked::Before);
+  }
+  std::string copy = checked ? std::string(opened) : std::string();
+  std::unique_ptr<StoreDatabase> database = StoreDatabase::FromImage(image, imageBytes);
+  if (database && checked) checked->image = std::move(copy);
+  return database;
 }
 
 std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
-                                             std::string_view password, LockKind kind) {
+                                             std::string_view password, LockKind kind,
+                                             CheckedImage* checked) {
   std::optional<FileLock> lock = FileLock::Acquire(path, kind);
   if (!lock) return std::nullopt;
   std::string bytes;
@@ -30,7 +38,7 @@ std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
   if (!header) return std::nullopt;
   std::unique_ptr<StoreKey> key = StoreKey::Derive(password, header->salt, header->cost);
   if (!key) return std::nullopt;
-  std::unique_ptr<StoreDatabase> database = UnsealStoreDatabase(bytes, *key);
+  std::unique_ptr<StoreDatabase> database = UnsealStoreDatabase(bytes, *key, checked);
   if (!database) return std::nullopt;
   return OpenedStoreFile{std::move(*lock), std::move(key), *header, std::move(database)};
 }

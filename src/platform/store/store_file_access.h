@@ -22,14 +22,24 @@ struct OpenedStoreFile {
   std::unique_ptr<StoreDatabase> database;
 };
 
+// The database image of the last store file opened whole and checked. A
+// lookup opens the same unchanged working copy at every click; its image,
+// decrypted and found byte for byte equal, needs no check of every record
+// again. One per record store, on its thread.
+struct CheckedImage {
+  std::string image;
+};
+
 // Nothing when the file is missing, locked against `kind`, not a store,
 // damaged, or the password is wrong.
 std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
-                                             std::string_view password, LockKind kind);
+                                             std::string_view password, LockKind kind,
+                                             CheckedImage* checked = nullptr);
 
 // Decrypts and checks a file's bytes whose header is `header`.
 std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
-                                                   const StoreKey& key);
+                                                   const StoreKey& key,
+                                                   CheckedImage* checked = nullptr);
 
 // Writes `database` to `path` under `key` (made from header's salt and cost)
 // with a fresh nonce. The exclusive lock on the new file, or nothing when

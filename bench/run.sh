@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/bin}
-for bench in bench_store bench_bank bench_click; do
+for bench in bench_store bench_lesson bench_bank bench_click; do
   if [ -x "$bin/$bench" ]; then
     echo "== $bench"
     case $bench in

@@ -126,9 +126,11 @@ void Lesson::LookUpCharacter() {
   OpenWithDataPassword(store_, kWorkingFile, Access::Shared);
   store_.SelectStore(kLookupStore);
   const std::int64_t records = store_.RecordCount();
+  // Nothing changes the display label during the scan: read it once, not
+  // once for each of possibly many thousand records.
+  const std::string shown = LabelText(mw::kDisplayLabel);
   for (std::int64_t i = 0; i < records; ++i) {
     FieldValue character = store_.ReadField(kCharacterField.workingName);
-    std::string shown = LabelText(mw::kDisplayLabel);
     if (TextOf(std::move(character)) == shown) {
       for (const CharacterField& detail : kDetailFields)
         SetLabelText(detail.label, TextOf(store_.ReadField(detail.workingName)));

@@ -14,6 +14,10 @@ SKIP=77
 
 [ "$(id -u)" = 0 ] || { echo "skipped: needs root to install a package"; exit $SKIP; }
 command -v apt-get >/dev/null || { echo "skipped: no apt-get"; exit $SKIP; }
+# Two runs of this test on one machine (two build trees) would install and
+# purge the same package under each other: one waits for the other.
+exec {machine_lock}>/run/lock/shizi-package-test.lock
+flock "$machine_lock"
 if dpkg-query -W -f='${Status}' shizi 2>/dev/null | grep -q 'ok installed'; then
   echo "skipped: shizi is installed on this machine; the test would replace it"; exit $SKIP
 fi

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/toolkit/picture_button.h"
 
+#include <QBitmap>
+#include <QPixmap>
 #include <QPainter>
 
 #include "platform/toolkit/picture.h"
@@ -8,20 +10,9 @@
 namespace shizi::ui {
 namespace {
 
-// The pixels that are not pure white, as runs along each row.
+// The pixels that are not pure white: a mask in which white is see-through.
 QRegion NonWhiteRegion(const QImage& flat) {
-  QRegion region;
-  for (int y = 0; y < flat.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(flat.constScanLine(y));
-    int x = 0;
-    while (x < flat.width()) {
-      while (x < flat.width() && (line[x] & 0xFFFFFF) == 0xFFFFFF) ++x;
-      const int start = x;
-      while (x < flat.width() && (line[x] & 0xFFFFFF) != 0xFFFFFF) ++x;
-      if (x > start) region += QRect(start, y, x - start, 1);
-    }
-  }
-  return region;
+  return QRegion(QPixmap::fromImage(flat).createMaskFromColor(Qt::white, Qt::MaskInColor));
 }
 
 }  // namespace

@@ -24,9 +24,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_probe.h"
 #include "readaloud/engine/read_aloud_engine.h"
-#if BENCH_CLICK_WITH_BANK
 #include "readaloud/bank/sound_bank.h"
-#endif
 
 namespace {
 
@@ -86,7 +84,6 @@ struct BankSource {
 };
 
 BankSource ChooseBank(int argc, char** argv) {
-#if BENCH_CLICK_WITH_BANK
   const std::string path = argc > 1 ? argv[1] : shizi::SoundBankPath();
   if (!path.empty() && std::filesystem::exists(path)) {
     const std::unique_ptr<shizi::SoundBank> probe = shizi::LoadSoundBank(path);
@@ -98,9 +95,6 @@ BankSource ChooseBank(int argc, char** argv) {
     }
     std::fprintf(stderr, "%s has no character with a recording\n", path.c_str());
   }
-#else
-  if (argc > 1) std::fprintf(stderr, "built without the bank reader: %s ignored\n", argv[1]);
-#endif
   return {"synthetic, 400 characters in memory", SyntheticBank::FirstKey(),
           [] { return std::make_unique<SyntheticBank>(); }};
 }

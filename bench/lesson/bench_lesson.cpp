@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "lesson/data_password.h"
 #include "lesson/lesson.h"
+#include "platform/password/data_password.h"
 #include "platform/store/record_store.h"
 #include "platform/store/store_contents.h"
 #include "platform/toolkit/toolkit.h"
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
 
   ui::InitToolkit();
   RecordStore store;
-  Lesson lesson(store, {.startTextPl = [](std::string_view, int) {}, .stopPlayS = [] {}});
+  Lesson lesson(store, ui::ToolkitWindows(), {.startTextPl = [](std::string_view, int) {}, .stopPlayS = [] {}});
   MainWindowActions on;
   ui::OpenWindowForTest(MainWindowLayout(on));
 

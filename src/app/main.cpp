@@ -42,8 +42,9 @@ int main() {
   RecordStore store;
   ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, AudioOutput::Instance(),
                          RealSleeper());
-  Lesson lesson(store, {.startTextPl = [&engine](std::string_view text, int speed) { engine.StartTextPl(text, speed); },
-                        .stopPlayS = [&engine] { engine.StopPlayS(); }});
+  Lesson lesson(store, ui::ToolkitWindows(),
+                {.startTextPl = [&engine](std::string_view text, int speed) { engine.StartTextPl(text, speed); },
+                 .stopPlayS = [&engine] { engine.StopPlayS(); }});
   // The pointer animations' frame counters belong to the program, not to
   // a window: the information window's keeps its value while it is closed.
   std::int32_t mainFrameCounter = 0;

@@ -9,11 +9,10 @@
 #include <utility>
 
 #include "lesson/character_fields.h"
-#include "lesson/data_password.h"
+#include "platform/password/data_password.h"
 #include "lesson/saved_page.h"
 #include "lesson/working_copy_error.h"
 #include "platform/fatal/fatal.h"
-#include "platform/toolkit/toolkit.h"
 #include "screens/main_window_names.h"
 
 namespace shizi {
@@ -33,16 +32,6 @@ constexpr int kSpeechSpeed = 50;
 // points and reads along.
 constexpr int kPageReadingSpeed = 1;
 
-std::string LabelText(std::string_view label) {
-  ui::PropertyValue value = ui::ReadProperty(mw::kWindow, label, ui::kText);
-  if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
-  return {};
-}
-
-void SetLabelText(std::string_view label, std::string text) {
-  ui::WriteProperty(mw::kWindow, label, ui::kText, std::move(text));
-}
-
 // A field the lesson shows must be a text; anything else stops the program.
 std::string TextOf(FieldValue value) {
   if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
@@ -61,7 +50,18 @@ bool OpenWithDataPassword(RecordStore& store, std::string_view file, Access acce
 
 }  // namespace
 
-Lesson::Lesson(RecordStore& store, Speech speech) : store_(store), speech_(std::move(speech)) {}
+Lesson::Lesson(RecordStore& store, ui::WindowProperties& windows, Speech speech)
+    : store_(store), windows_(windows), speech_(std::move(speech)) {}
+
+std::string Lesson::LabelText(std::string_view label) const {
+  ui::PropertyValue value = windows_.Read(mw::kWindow, label, ui::kText);
+  if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
+  return {};
+}
+
+void Lesson::SetLabelText(std::string_view label, std::string text) {
+  windows_.Write(mw::kWindow, label, ui::kText, std::move(text));
+}
 
 void Lesson::PrepareWorkingCopy() {
   // The copy keeps the fields' page-store names; renaming them needs an
@@ -143,7 +143,7 @@ void Lesson::LookUpCharacter() {
 void Lesson::ExitStep() {
   store_.CloseStore(kPageStore);
   store_.DeleteStoreFile(kWorkingFile);
-  ui::UnloadWindow(mw::kWindow);
+  windows_.Unload(mw::kWindow);
 }
 
 void Lesson::ReadPageAloud() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/store/record_store.h"
+#include "platform/toolkit/window_properties.h"
 
 namespace shizi {
 
@@ -22,8 +23,8 @@ struct Speech {
 
 class Lesson {
  public:
-  // The store must outlive the lesson.
-  Lesson(RecordStore& store, Speech speech);
+  // The store and the windows must outlive the lesson.
+  Lesson(RecordStore& store, ui::WindowProperties& windows, Speech speech);
 
   // Makes sz2.sys from sz1.sys with fields a2 to j2; leaves no store open.
   void PrepareWorkingCopy();
@@ -58,7 +59,11 @@ class Lesson {
   // Character label k's text into the display label.
   void CopyCharacterToDisplay(int k);
 
+  std::string LabelText(std::string_view label) const;
+  void SetLabelText(std::string_view label, std::string text);
+
   RecordStore& store_;
+  ui::WindowProperties& windows_;
   Speech speech_;
   // Record number of the first character on the page shown.
   std::int64_t shownPageFirstRecord_ = 1;

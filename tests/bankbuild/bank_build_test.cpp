@@ -11,11 +11,17 @@
 #include <vector>
 
 #include "readaloud/bank/sound_bank.h"
+#include "temporary_folder.h"
+#include "wav_bytes.h"
 
 namespace shizi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Bytes;
+using testing::FormatChunk;
+using testing::RiffWave;
+using testing::TemporaryFolder;
 
 const std::vector<std::string> kDigitSyllables = {"ling2", "yi1", "er4", "san1", "si4",
                                                   "wu3",   "liu4", "qi1", "ba1",  "jiu3"};
@@ -31,26 +37,18 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 
 // A WAV image whose samples spell the syllable, so each file is told apart.
 std::string WavFor(const std::string& syllable) {
-  std::string samples = syllable + (syllable.size() % 2 ? "!" : "");
-  auto u32 = [](std::uint32_t v) {
-    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                       static_cast<char>(v >> 24)};
-  };
-  return "RIFF" + u32(36 + samples.size()) + "WAVEfmt " + u32(16) + std::string("\x01\x00\x01\x00", 4) +
-         u32(22050) + u32(44100) + std::string("\x02\x00\x10\x00", 4) + "data" + u32(samples.size()) + samples;
+  const std::string samples = syllable + (syllable.size() % 2 ? "!" : "");
+  const Bytes wav = RiffWave({FormatChunk(1, 1, 22050, 16), {"data", Bytes(samples.begin(), samples.end())}});
+  return std::string(wav.begin(), wav.end());
 }
 
 class BankBuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("bankbuild-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "recordings");
     for (const std::string& s : kDigitSyllables) AddRecording(s);
     for (const std::string s : {"ma1", "de5", "lv4"}) AddRecording(s);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void AddRecording(const std::string& syllable) {
     WriteFile(dir_ / "recordings" / (syllable + ".wav"), WavFor(syllable));
@@ -64,7 +62,8 @@ class BankBuild : public ::testing::Test {
                         (dir_ / "recordings").string());
   }
 
-  fs::path dir_;
+  TemporaryFolder folder_;
+  const fs::path dir_ = folder_.path();
 };
 
 // 妈 and 抹 share mā; 一 shares yī with the digit 1.

@@ -152,7 +152,7 @@ TEST_F(ButtonsTest, SavedPageIsShownAgainInALaterRunAndTheDataIsNeverWritten) {
 
   {  // The next day: a new run in the same folder.
     RecordStore store;
-    Lesson lesson(store, {.startTextPl = [](std::string_view, int) {}, .stopPlayS = [] {}});
+    Lesson lesson(store, ui::ToolkitWindows(), {.startTextPl = [](std::string_view, int) {}, .stopPlayS = [] {}});
     OpenMainWindow(lesson);
     lesson.PrepareWorkingCopy();
     lesson.FillPage();

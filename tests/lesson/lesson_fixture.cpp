@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/lesson/lesson_fixture.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
-#include <system_error>
-
-#include "lesson/data_password.h"
+#include "platform/password/data_password.h"
 #include "platform/text/text_codec.h"
 #include "platform/toolkit/toolkit.h"
 #include "screens/main_window_layout.h"
@@ -33,36 +28,20 @@ std::string StoredText(const FieldValue& value) {
   return "<int " + std::to_string(std::get<std::int64_t>(value)) + ">";
 }
 
-namespace {
-
-// A new empty folder of its own. Not named after the test: the names of
-// parameterised tests hold a '/', which would make a folder inside another
-// that removing the inner one leaves behind.
-std::filesystem::path MakeTestFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "shizi-lesson-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr)
-    throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
-  return pattern;
-}
-
-}  // namespace
-
 LessonTest::LessonTest()
-    : folder_(MakeTestFolder()),
-      previousFolder_(std::filesystem::current_path()),
-      lesson_(store_, {.startTextPl =
-                           [this](std::string_view text, int speed) {
-                             spoken_.push_back({GbkToUtf8(text), speed, Label(mw::kPinyinLabel)});
-                             if (engine_) engine_->StartTextPl(text, speed);
-                           },
-                       .stopPlayS =
-                           [this] {
-                             ++stops_;
-                             if (engine_) engine_->StopPlayS();
-                           }}) {
+    : lesson_(store_, ui::ToolkitWindows(),
+              {.startTextPl =
+                   [this](std::string_view text, int speed) {
+                     spoken_.push_back({GbkToUtf8(text), speed, Label(mw::kPinyinLabel)});
+                     if (engine_) engine_->StartTextPl(text, speed);
+                   },
+               .stopPlayS =
+                   [this] {
+                     ++stops_;
+                     if (engine_) engine_->StopPlayS();
+                   }}) {
   static bool toolkitReady = (ui::InitToolkit(), true);
   (void)toolkitReady;
-  std::filesystem::current_path(folder_);
   OpenMainWindow(lesson_);
 }
 
@@ -82,8 +61,6 @@ void LessonTest::OpenMainWindow(Lesson& lesson) {
 
 LessonTest::~LessonTest() {
   ui::CloseAllWindowsForTest();
-  std::filesystem::current_path(previousFolder_);
-  std::filesystem::remove_all(folder_);
 }
 
 void LessonTest::Start() {

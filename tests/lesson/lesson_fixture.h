@@ -12,14 +12,15 @@
 
 #include "lesson/lesson.h"
 #include "platform/fatal/fatal.h"
+#include "character_store.h"
 #include "platform/store/record_store.h"
+#include "temporary_folder.h"
 #include "readaloud/engine/read_aloud_engine.h"
 
 namespace shizi::testing {
 
 // One cell per field; texts are written as GBK. A field spec "k1:int" makes
 // an integer field.
-using Row = std::vector<std::string>;
 void MakeStoreFile(const std::string& file, const std::vector<std::string>& fields,
                    const std::vector<Row>& rowsUtf8);
 // Ten-field character rows: character, pinyin, four words, four word pinyins.
@@ -57,8 +58,8 @@ class LessonTest : public ::testing::Test {
 
  protected:
 
-  std::filesystem::path folder_;
-  std::filesystem::path previousFolder_;
+  // The current folder for the test; made first and removed last.
+  TemporaryFolder folder_{TemporaryFolder::Enter::Yes};
   ScopedThrowingFatalHandler fatal_;
   RecordStore store_;
   std::vector<Spoken> spoken_;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store_test_folder.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
+
+#include "character_store.h"
 
 namespace shizi::testing {
 
@@ -29,28 +29,15 @@ StoreContents CharacterRecords(int count, const std::string& suffix) {
 }
 
 void StoreTestFolder::SetUp() {
-  previous_ = std::filesystem::current_path();
-  // A memory file system where there is one: every store write syncs, and
-  // syncing a disk would make these tests slow for nothing they check.
-  const std::filesystem::path base =
-      std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                : std::filesystem::temp_directory_path();
-  std::string pattern = (base / "shizi-store-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
-  std::filesystem::current_path(folder_);
+  temporary_.emplace(TemporaryFolder::Enter::Yes);
+  folder_ = temporary_->path();
 }
 
-void StoreTestFolder::TearDown() {
-  std::filesystem::current_path(previous_);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+void StoreTestFolder::TearDown() { temporary_.reset(); }
 
 void StoreTestFolder::MakeStore(const std::string& fileName, const StoreContents& contents,
                                 const std::string& password) {
-  std::string why;
-  ASSERT_TRUE(CreateStoreFile(fileName, password, contents, &why)) << why;
+  ASSERT_NO_THROW(WriteStoreFile(fileName, password, contents));
 }
 
 std::string ReadBytes(const std::string& fileName) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/store/store_contents.h"
+#include "temporary_folder.h"
 
 namespace shizi::testing {
 
@@ -39,7 +41,7 @@ class StoreTestFolder : public ::testing::Test {
   std::filesystem::path folder_;
 
  private:
-  std::filesystem::path previous_;
+  std::optional<TemporaryFolder> temporary_;
 };
 
 }  // namespace shizi::testing

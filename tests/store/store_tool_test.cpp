@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "lesson/data_password.h"
+#include "platform/password/data_password.h"
 #include "store_test_folder.h"
 
 namespace shizi::testing {

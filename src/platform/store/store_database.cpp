@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/store/name_folding.h"
+#include "platform/store/store_statement.h"
 
 namespace shizi {
 namespace {
@@ -30,42 +31,6 @@ std::string RecordsTableSql(const std::vector<FieldSpec>& fields) {
   return sql + ")";
 }
 
-// A prepared statement that finalizes itself.
-class Statement {
- public:
-  Statement(sqlite3* db, const std::string& sql) {
-    sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool ok() const { return stmt_ != nullptr; }
-  // False at the end of the rows and on an error; failed() tells which.
-  bool Row() { return Step() == SQLITE_ROW; }
-  bool Done() { return Step() == SQLITE_DONE; }
-  bool failed() const { return failed_; }
-  sqlite3_stmt* get() const { return stmt_; }
-  std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-  int Type(int column) const { return sqlite3_column_type(stmt_, column); }
-  std::string Bytes(int column) const {
-    const void* data = sqlite3_column_blob(stmt_, column);
-    const int size = sqlite3_column_bytes(stmt_, column);
-    return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
-                : std::string();
-  }
-
- private:
-  int Step() {
-    const int status = stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR;
-    if (status != SQLITE_ROW && status != SQLITE_DONE) failed_ = true;
-    return status;
-  }
-
-  sqlite3_stmt* stmt_ = nullptr;
-  bool failed_ = false;
-};
-
 bool Execute(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -74,16 +39,6 @@ std::optional<std::int64_t> SingleInt(sqlite3* db, const std::string& sql) {
   Statement query(db, sql);
   if (!query.Row()) return std::nullopt;
   return query.Int(0);
-}
-
-bool BindValue(sqlite3_stmt* stmt, int index, const FieldValue& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    // A zero-length blob, not NULL: an empty text stays a text.
-    return (text->empty() ? sqlite3_bind_zeroblob(stmt, index, 0)
-                          : sqlite3_bind_blob64(stmt, index, text->data(), text->size(),
-                                                SQLITE_TRANSIENT)) == SQLITE_OK;
-  }
-  return sqlite3_bind_int64(stmt, index, std::get<std::int64_t>(value)) == SQLITE_OK;
 }
 
 sqlite3* OpenMemoryDatabase() {
@@ -137,29 +92,27 @@ std::unique_ptr<StoreDatabase> StoreDatabase::Create(const std::vector<FieldSpec
 
   Statement addField(db, "INSERT INTO store_fields(position, name, type) VALUES(?1, ?2, ?3)");
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    sqlite3_reset(addField.get());
-    sqlite3_bind_int64(addField.get(), 1, static_cast<std::int64_t>(i + 1));
-    BindValue(addField.get(), 2, fields[i].name);
-    sqlite3_bind_text(addField.get(), 3, TypeName(fields[i].type), -1, SQLITE_STATIC);
+    addField.Reset();
+    addField.Bind(1, static_cast<std::int64_t>(i + 1)).Bind(2, fields[i].name).BindStatic(3, TypeName(fields[i].type));
     if (!addField.Done()) return nullptr;
   }
   std::string insert = "INSERT INTO store_records VALUES(?1";
   for (std::size_t i = 0; i < fields.size(); ++i) insert += ", ?" + std::to_string(i + 2);
   Statement addRecord(db, insert + ")");
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    sqlite3_reset(addRecord.get());
-    sqlite3_bind_int64(addRecord.get(), 1, static_cast<std::int64_t>(r + 1));
-    for (std::size_t i = 0; i < rows[r].size(); ++i) {
-      if (!BindValue(addRecord.get(), static_cast<int>(i + 2), rows[r][i])) return nullptr;
-    }
+    addRecord.Reset();
+    addRecord.Bind(1, static_cast<std::int64_t>(r + 1));
+    for (std::size_t i = 0; i < rows[r].size(); ++i) addRecord.Bind(static_cast<int>(i + 2), rows[r][i]);
     if (!addRecord.Done()) return nullptr;
   }
   if (!Execute(db, "COMMIT") || !database->Check()) return nullptr;
   return database;
 }
 
+StoreDatabase::StoreDatabase(sqlite3* db) : db_(db) {}
+
 StoreDatabase::~StoreDatabase() {
-  for (sqlite3_stmt* stmt : reads_) sqlite3_finalize(stmt);
+  reads_.clear();  // statements are finalized before their database closes
   sqlite3_close(db_);
 }
 
@@ -217,7 +170,8 @@ bool StoreDatabase::Check(Checked checked) {
   fields_ = std::move(fields);
   foldedNames_.clear();
   for (const FieldSpec& field : fields_) foldedNames_.push_back(FoldNameCase(field.name));
-  reads_.assign(fields_.size(), nullptr);
+  reads_.clear();
+  reads_.resize(fields_.size());
   readNext_.assign(fields_.size(), 0);
   return true;
 }
@@ -230,38 +184,30 @@ std::optional<std::size_t> StoreDatabase::FindField(std::string_view name) const
   return std::nullopt;
 }
 
-sqlite3_stmt* StoreDatabase::ReadStatement(std::size_t field) {
+Statement& StoreDatabase::ReadStatement(std::size_t field) {
   if (!reads_[field]) {
-    const std::string sql = "SELECT " + ColumnName(field) +
-                            " FROM store_records WHERE record >= ?1 ORDER BY record";
-    sqlite3_prepare_v2(db_, sql.c_str(), -1, &reads_[field], nullptr);
+    reads_[field] = std::make_unique<Statement>(
+        db_, "SELECT " + ColumnName(field) + " FROM store_records WHERE record >= ?1 ORDER BY record");
   }
-  return reads_[field];
+  return *reads_[field];
 }
 
 FieldValue StoreDatabase::Read(std::int64_t record, std::size_t field) {
   const bool text = fields_[field].type == FieldType::Text;
   FieldValue value = text ? FieldValue(std::string()) : FieldValue(std::int64_t{0});
-  sqlite3_stmt* stmt = ReadStatement(field);
-  if (!stmt) return value;
+  Statement& read = ReadStatement(field);
   // A scan reads record after record: the statement then stands on the
   // one asked for and one step reaches it, where a fresh search for each
   // record would cost many times more in a big store. Records are numbered
   // 1..n without gaps (Check), so the step after record r is record r + 1.
   if (readNext_[field] != record) {
-    sqlite3_reset(stmt);
-    sqlite3_bind_int64(stmt, 1, record);
+    read.Reset();
+    read.Bind(1, record);
   }
   readNext_[field] = 0;
-  if (sqlite3_step(stmt) == SQLITE_ROW) {
+  if (read.Row()) {
     readNext_[field] = record + 1;
-    if (text) {
-      const void* data = sqlite3_column_blob(stmt, 0);
-      const int size = sqlite3_column_bytes(stmt, 0);
-      if (data) value = std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
-    } else {
-      value = std::int64_t{sqlite3_column_int64(stmt, 0)};
-    }
+    value = text ? FieldValue(read.Bytes(0)) : FieldValue(read.Int(0));
   }
   return value;
 }
@@ -269,7 +215,7 @@ FieldValue StoreDatabase::Read(std::int64_t record, std::size_t field) {
 bool StoreDatabase::Rename(std::size_t field, std::string_view newName) {
   // No read stands open in the middle of a change to the schema's rows.
   for (std::size_t i = 0; i < reads_.size(); ++i) {
-    if (reads_[i]) sqlite3_reset(reads_[i]);
+    if (reads_[i]) reads_[i]->Reset();
     readNext_[i] = 0;
   }
   if (field >= fields_.size() || !IsValidFieldName(newName)) return false;
@@ -278,9 +224,7 @@ bool StoreDatabase::Rename(std::size_t field, std::string_view newName) {
     if (i != field && foldedNames_[i] == folded) return false;
   }
   Statement update(db_, "UPDATE store_fields SET name = ?1 WHERE position = ?2");
-  if (!update.ok()) return false;
-  BindValue(update.get(), 1, std::string(newName));
-  sqlite3_bind_int64(update.get(), 2, static_cast<std::int64_t>(field + 1));
+  update.Bind(1, FieldValue(std::string(newName))).Bind(2, static_cast<std::int64_t>(field + 1));
   if (!update.Done() || sqlite3_changes(db_) != 1) return false;
   fields_[field].name = newName;
   foldedNames_[field] = folded;

@@ -21,9 +21,10 @@
 #include "platform/store/store_fields.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace shizi {
+
+class Statement;
 
 class StoreDatabase {
  public:
@@ -54,14 +55,14 @@ class StoreDatabase {
   std::string Image() const;
 
  private:
-  explicit StoreDatabase(sqlite3* db) : db_(db) {}
+  explicit StoreDatabase(sqlite3* db);
   bool Check(Checked checked = Checked::No);
-  sqlite3_stmt* ReadStatement(std::size_t field);
+  Statement& ReadStatement(std::size_t field);
 
   sqlite3* db_;
   std::vector<FieldSpec> fields_;
   std::vector<std::string> foldedNames_;
-  std::vector<sqlite3_stmt*> reads_;  // per field, prepared on first use
+  std::vector<std::unique_ptr<Statement>> reads_;  // per field, prepared on first use
   // Per field: the record its read statement stands before, 0 for none.
   std::vector<std::int64_t> readNext_;
   std::int64_t recordCount_ = 0;

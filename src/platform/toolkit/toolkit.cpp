@@ -116,6 +116,20 @@ bool OpenWindowForTest(const WindowLayout& layout) {
   return true;
 }
 
+WindowProperties& ToolkitWindows() {
+  struct Windows final : WindowProperties {
+    PropertyValue Read(std::string_view window, std::string_view control, int number) override {
+      return ReadProperty(window, control, number);
+    }
+    bool Write(std::string_view window, std::string_view control, int number, const PropertyValue& value) override {
+      return WriteProperty(window, control, number, value);
+    }
+    void Unload(std::string_view window) override { UnloadWindow(window); }
+  };
+  static Windows windows;
+  return windows;
+}
+
 void RaiseEventForTest(std::string_view window, std::string_view control, Event event) {
   if (LayoutWindow* found = window_registry::Find(window)) found->Dispatch(control, event);
 }

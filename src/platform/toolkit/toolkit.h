@@ -10,16 +10,9 @@
 
 #include "platform/byte_block.h"
 #include "platform/toolkit/layout.h"
+#include "platform/toolkit/window_properties.h"
 
 namespace shizi::ui {
-
-// Property numbers.
-inline constexpr int kWidth = 2;         // PicBtn: outer width; writing keeps position and height
-inline constexpr int kMousePointer = 7;  // any control: bytes of a .CUR file (ByteBlock)
-inline constexpr int kText = 8;          // TransLabel: GBK text (std::string)
-inline constexpr int kPeriod = 8;        // Timer: milliseconds (int)
-
-using PropertyValue = std::variant<std::monostate, int, std::string, ByteBlock>;
 
 // Sets up the toolkit; call once on the interface thread before anything else.
 void InitToolkit();
@@ -39,11 +32,13 @@ bool LoadWindow(const WindowLayout& window);
 // Destroys the window once the running handler has returned.
 void UnloadWindow(std::string_view window);
 
-// Reading a property a control lacks, or of a control or window that does
-// not exist, gives monostate; writing one returns false and changes nothing.
+// As WindowProperties says.
 PropertyValue ReadProperty(std::string_view window, std::string_view control, int number);
 bool WriteProperty(std::string_view window, std::string_view control, int number,
                    const PropertyValue& value);
+
+// The toolkit's windows as WindowProperties, for the lesson.
+WindowProperties& ToolkitWindows();
 
 // The fatal error box: titled "错误", error icon, one OK button; returns
 // when it is closed.

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "lesson/data_password.h"
+#include "platform/password/data_password.h"
 #include "platform/store/store_contents.h"
 #include "platform/text/text_codec.h"
 

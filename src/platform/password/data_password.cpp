@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lesson/data_password.h"
+#include "platform/password/data_password.h"
 
 #include <sodium.h>
 

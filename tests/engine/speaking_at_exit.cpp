@@ -20,7 +20,7 @@
 #include "platform/audio/audio_probe.h"
 #include "readaloud/bank/sound_bank.h"
 #include "readaloud/engine/read_aloud_engine.h"
-#include "tests/audio/wav_bytes.h"
+#include "tests/support/wav_bytes.h"
 #include "tests/bank/bank_bytes.h"
 
 namespace {

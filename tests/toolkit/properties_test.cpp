@@ -18,18 +18,12 @@ constexpr std::string_view kWindow = "属性窗口";
 class Properties : public ToolkitTest {
  protected:
   void SetUp() override {
-    ui::ControlLayout label = Label("标签", {10, 10, 100, 30});
-    label.text = "abc";
-    ui::ControlLayout button;
-    button.name = "按钮";
-    button.kind = ui::ControlKind::PicBtn;
-    button.rect = {20, 50, 40, 30};
-    ui::ControlLayout box;
-    box.name = "文本";
-    box.kind = ui::ControlKind::EditBox;
-    box.rect = {10, 100, 200, 80};
-    ASSERT_TRUE(ui::OpenWindowForTest(
-        Layout(std::string(kWindow), 300, 200, {label, button, Timer("时钟", 0, [] {}), box})));
+    ASSERT_TRUE(ui::OpenWindowForTest(Layout(
+        std::string(kWindow), 300, 200,
+        {{.name = "标签", .kind = ui::ControlKind::TransLabel, .rect = {10, 10, 100, 30}, .text = "abc"},
+         {.name = "按钮", .kind = ui::ControlKind::PicBtn, .rect = {20, 50, 40, 30}},
+         Timer("时钟", 0, [] {}),
+         {.name = "文本", .kind = ui::ControlKind::EditBox, .rect = {10, 100, 200, 80}}})));
   }
 };
 

@@ -65,28 +65,15 @@ class ToolkitTest : public ::testing::Test {
   static ByteBlock Block(const std::vector<std::uint8_t>& bytes) { return {bytes.data(), bytes.size()}; }
 
   static ui::ControlLayout Label(std::string name, ui::Rect rect) {
-    ui::ControlLayout c;
-    c.name = std::move(name);
-    c.kind = ui::ControlKind::TransLabel;
-    c.rect = rect;
-    return c;
+    return {.name = std::move(name), .kind = ui::ControlKind::TransLabel, .rect = rect};
   }
   static ui::ControlLayout Timer(std::string name, int period, ui::Handler onPeriodic) {
-    ui::ControlLayout c;
-    c.name = std::move(name);
-    c.kind = ui::ControlKind::Timer;
-    c.period = period;
-    c.onPeriodic = std::move(onPeriodic);
-    return c;
+    return {.name = std::move(name), .kind = ui::ControlKind::Timer, .period = period,
+            .onPeriodic = std::move(onPeriodic)};
   }
   static ui::WindowLayout Layout(std::string name, int width, int height,
                                  std::vector<ui::ControlLayout> controls = {}) {
-    ui::WindowLayout w;
-    w.name = std::move(name);
-    w.width = width;
-    w.height = height;
-    w.controls = std::move(controls);
-    return w;
+    return {.name = std::move(name), .width = width, .height = height, .controls = std::move(controls)};
   }
 };
 

@@ -32,7 +32,8 @@ bool LoadWindow(const WindowLayout& window);
 // Destroys the window once the running handler has returned.
 void UnloadWindow(std::string_view window);
 
-// As WindowProperties says.
+// Reading a property a control lacks, or of a control or window that does
+// not exist, gives monostate; writing one returns false and changes nothing.
 PropertyValue ReadProperty(std::string_view window, std::string_view control, int number);
 bool WriteProperty(std::string_view window, std::string_view control, int number,
                    const PropertyValue& value);

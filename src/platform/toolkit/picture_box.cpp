@@ -21,6 +21,8 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
   buffer_.open(QIODevice::ReadOnly);
   auto movie = std::make_unique<QMovie>(&buffer_);
   if (movie->isValid() && movie->frameCount() > 1) {
+    // The frames loop for ever: decode each once, not once a loop.
+    movie->setCacheMode(QMovie::CacheAll);
     movie_ = std::move(movie);
     QObject::connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
     // Some GIFs say to play once; the box always loops.

@@ -31,12 +31,12 @@ Qt::WindowFlags FlagsFor(WindowRole role) {
   return kind | Qt::FramelessWindowHint;
 }
 
-QPixmap FittedBackground(const WindowLayout& layout) {
-  const QImage picture = DecodePicture(layout.background);
+QPixmap FittedBackground(ByteBlock background, BackgroundFit fit, QSize size) {
+  const QImage picture = DecodePicture(background);
   if (picture.isNull()) return {};
-  if (layout.fit == BackgroundFit::Stretch)
+  if (fit == BackgroundFit::Stretch)
     return QPixmap::fromImage(
-        picture.scaled(layout.width, layout.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   return QPixmap::fromImage(picture);
 }
 
@@ -61,7 +61,8 @@ LayoutWindow* LayoutWindow::Create(const WindowLayout& layout, WindowRole role) 
 LayoutWindow::LayoutWindow(const WindowLayout& layout, WindowRole role)
     : QWidget(nullptr, FlagsFor(role)),
       name_(layout.name),
-      background_(FittedBackground(layout)),
+      backgroundPicture_(layout.background),
+      backgroundFit_(layout.fit),
       escapeCloses_(layout.escapeCloses),
       onCreated_(layout.onCreated) {
   setObjectName(QtName(name_));
@@ -331,6 +332,13 @@ void LayoutWindow::ScheduleDestroy() {
 }
 
 void LayoutWindow::paintEvent(QPaintEvent*) {
+  // Decoded and fitted at the first paint, not when the window is made:
+  // the main window is made before the splash window shows, and its
+  // picture is the biggest there is to decode and scale.
+  if (!backgroundFitted_) {
+    background_ = FittedBackground(backgroundPicture_, backgroundFit_, size());
+    backgroundFitted_ = true;
+  }
   QPainter painter(this);
   if (background_.isNull()) {
     painter.fillRect(rect(), PlaceholderBackground());

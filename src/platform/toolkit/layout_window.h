@@ -78,7 +78,10 @@ class LayoutWindow : public QWidget {
   void ScheduleDestroy();
 
   std::string name_;
-  QPixmap background_;  // already fitted to the window; null: no artwork
+  ByteBlock backgroundPicture_;  // JPEG or GIF bytes, valid for the whole run
+  BackgroundFit backgroundFit_;
+  QPixmap background_;  // fitted to the window; null: no artwork
+  bool backgroundFitted_ = false;
   bool escapeCloses_ = true;
   ByteBlock pointer_;
   Handler onCreated_;

@@ -18,3 +18,9 @@ for bench in bench_store bench_lesson bench_bank bench_click; do
     echo "== $bench: not built"
   fi
 done
+if [ -x "$bin/bench_floor" ] && [ -x "$bin/shizi" ]; then
+  echo "== windows"
+  bench/windows.sh "$bin" "${RUNS:-5}"
+else
+  echo "== windows: not built"
+fi

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the sound bank beside a plain read of the same file into memory.
-// Both run interleaved in one process so that the ratio, not the absolute
-// time, is what counts on a shared machine.
+// Both run interleaved so that the ratio, not the absolute time, is what
+// counts on a shared machine. Each run is a fresh child process, as the
+// program's first click is: its memory is faulted in anew, not taken from
+// a heap that earlier runs left warm.
 //   usage: bench_bank [BANK]   (default build/bin/OroSound.dat; a synthetic
 //   bank of about 11 MB when that file does not exist)
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,28 +79,41 @@ int main(int argc, char** argv) {
     path = WriteSyntheticBank();
     synthetic = true;
   }
-  auto bank = shizi::LoadSoundBank(path);
-  std::printf("bank: %s%s, %.1f MB, %zu characters, %zu recordings%s\n", path.c_str(),
-              synthetic ? " (synthetic)" : "",
-              std::filesystem::file_size(path) / 1e6, bank->tables().characters.size(),
-              bank->tables().recordings.size(), bank->damaged() ? ", DAMAGED" : "");
-  bank.reset();
 
   // Interleaved, and in turns first, so that noise and warm caches fall on
   // both alike.
-  constexpr int kRuns = 101;
+  constexpr int kRuns = 31;
   std::vector<double> plain, load;
-  volatile std::size_t sink = 0;
   auto timed = [&](auto&& run, std::vector<double>& into) {
-    auto t0 = Clock::now();
-    sink = sink + run(path);
-    into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    int result[2];
+    if (::pipe(result) != 0) std::exit(1);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      auto t0 = Clock::now();
+      volatile std::size_t sink = run(path);
+      static_cast<void>(sink);
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      static_cast<void>(::write(result[1], &ms, sizeof ms));
+      ::_exit(0);
+    }
+    double ms = 0;
+    ::close(result[1]);
+    if (child < 0 || ::read(result[0], &ms, sizeof ms) != sizeof ms) std::exit(1);
+    ::close(result[0]);
+    ::waitpid(child, nullptr, 0);
+    into.push_back(ms);
   };
   for (int i = 0; i < kRuns; ++i) {
     if (i % 2 == 0) timed(PlainRead, plain);
     timed(Load, load);
     if (i % 2 == 1) timed(PlainRead, plain);
   }
+  auto bank = shizi::LoadSoundBank(path);
+  std::printf("bank: %s%s, %.1f MB, %zu characters, %zu recordings%s\n", path.c_str(),
+              synthetic ? " (synthetic)" : "",
+              std::filesystem::file_size(path) / 1e6, bank->tables().characters.size(),
+              bank->tables().recordings.size(), bank->damaged() ? ", DAMAGED" : "");
+  bank.reset();
   if (synthetic) std::filesystem::remove(path);
 
   double p = Median(plain), l = Median(load);
@@ -104,6 +121,7 @@ int main(int argc, char** argv) {
   double lBest = *std::min_element(load.begin(), load.end());
   std::printf("%-34s %10s %10s\n", "", "median ms", "best ms");
   std::printf("%-34s %10.2f %10.2f\n", "plain read (ifstream into vector)", p, pBest);
+  // (each in a fresh process)
   std::printf("%-34s %10.2f %10.2f\n", "LoadSoundBank", l, lBest);
   std::printf("%-34s %9.2fx %9.2fx   (target: within 2x; %d runs each)\n",
               "ratio LoadSoundBank / plain read", l / p, lBest / pBest, kRuns);

@@ -3,8 +3,8 @@
 // 400 records (the curriculum), 3,500 and 100,000: the start-up work after
 // the splash (PrepareWorkingCopy, then the first page) and one click on a
 // character (its full scan of the working copy). CPU time of this process,
-// medians of repeated runs; a click on the last character of the data
-// beside one on the first, since the scan reads every record either way.
+// medians of repeated runs.
+// The first click after start is timed apart from the later ones.
 //
 //   bench_lesson [records...]
 //
@@ -74,16 +74,16 @@ void RunFor(int records, Lesson& lesson, RecordStore& store) {
     std::exit(1);
   }
   const int runs = std::max(5, 60 * 400 / records);
-  std::vector<double> prepare, firstPage, click;
+  std::vector<double> prepare, firstPage, firstClick, click;
   for (int run = 0; run < runs; ++run) {
     store.CloseStore("sz1");
     prepare.push_back(TimeCpu([&] { lesson.PrepareWorkingCopy(); }));
     firstPage.push_back(TimeCpu([&] { lesson.FillPage(); }));
-    // The first click of a run finds an image it has not checked yet.
-    for (int k = 1; k <= 5; ++k) click.push_back(TimeCpu([&] { lesson.SelectCharacterLabel(k); }));
+    firstClick.push_back(TimeCpu([&] { lesson.SelectCharacterLabel(1); }));
+    for (int k = 2; k <= 5; ++k) click.push_back(TimeCpu([&] { lesson.SelectCharacterLabel(k); }));
   }
-  std::printf("%8d  %16.2f  %14.2f  %14.2f  (%.1f MiB file, %d runs)\n", records,
-              Median(prepare), Median(firstPage), Median(click),
+  std::printf("%8d  %16.2f  %14.2f  %14.2f  %14.2f  (%.1f MiB file, %d runs)\n", records,
+              Median(prepare), Median(firstPage), Median(firstClick), Median(click),
               static_cast<double>(fs::file_size("sz1.sys")) / (1024 * 1024), runs);
   std::fflush(stdout);
 }
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
   ui::OpenWindowForTest(MainWindowLayout(on));
 
   std::printf("Lesson flow on the interface thread, CPU ms, medians\n");
-  std::printf("%8s  %16s  %14s  %14s\n", "records", "working copy", "first page", "click");
+  std::printf("%8s  %16s  %14s  %14s  %14s\n", "records", "working copy", "first page",
+              "first click", "later clicks");
   for (int records : sizes) {
     if (records < 1) return 1;
     RunFor(records, lesson, store);

@@ -69,7 +69,7 @@ struct RecordStore::State {
 
   // The errno of the last write that failed.
   int lastWriteError = 0;
-  CheckedImage checkedImage;
+  CheckedImages checkedImages;
 
   // False when the store's changes could not be written; it is closed all
   // the same and its file keeps what it had.
@@ -89,6 +89,9 @@ struct RecordStore::State {
     // moment in which the name is unlocked.
     entry.file.lock = std::move(*newLock);
     entry.unsaved = false;
+    // What was written is what the next open of the file will find: a
+    // checked image with valid new names.
+    checkedImages.Add(entry.database().Image());
     return true;
   }
 
@@ -108,7 +111,7 @@ bool RecordStore::OpenStore(std::string_view fileName, std::string_view password
   std::optional<OpenedStoreFile> file =
       OpenStoreFile(fullPath, password,
                     access == Access::Exclusive ? LockKind::Exclusive : LockKind::Shared,
-                    &state_->checkedImage);
+                    &state_->checkedImages);
   if (!file) return false;
   auto entry = std::make_unique<OpenStoreEntry>(OpenStoreEntry{
       fullPath, FoldNameCase(fs::path(fileName).stem().string()), access, std::move(*file)});

@@ -9,7 +9,7 @@
 namespace shizi {
 
 std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
-                                                   const StoreKey& key, CheckedImage* checked) {
+                                                   const StoreKey& key, CheckedImages* checked) {
   const std::size_t imageBytes = StoreImageBytes(fileBytes);
   auto* image = static_cast<unsigned char*>(sqlite3_malloc64(imageBytes));
   if (!image) return nullptr;
@@ -18,18 +18,18 @@ std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
     return nullptr;
   }
   const std::string_view opened(reinterpret_cast<const char*>(image), imageBytes);
-  if (checked && checked->image == opened) {
+  if (checked && !opened.empty() && checked->Holds(opened)) {
     return StoreDatabase::FromImage(image, imageBytes, StoreDatabase::Checked::Before);
   }
   std::string copy = checked ? std::string(opened) : std::string();
   std::unique_ptr<StoreDatabase> database = StoreDatabase::FromImage(image, imageBytes);
-  if (database && checked) checked->image = std::move(copy);
+  if (database && checked) checked->Add(std::move(copy));
   return database;
 }
 
 std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
                                              std::string_view password, LockKind kind,
-                                             CheckedImage* checked) {
+                                             CheckedImages* checked) {
   std::optional<FileLock> lock = FileLock::Acquire(path, kind);
   if (!lock) return std::nullopt;
   std::string bytes;

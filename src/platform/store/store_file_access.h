@@ -22,24 +22,36 @@ struct OpenedStoreFile {
   std::unique_ptr<StoreDatabase> database;
 };
 
-// The database image of the last store file opened whole and checked. A
-// lookup opens the same unchanged working copy at every click; its image,
-// decrypted and found byte for byte equal, needs no check of every record
-// again. One per record store, on its thread.
-struct CheckedImage {
-  std::string image;
+// The database images of the last two store files opened whole and
+// checked, or written here: the page store and the working copy. A lookup
+// opens the same unchanged working copy at every click; its image,
+// decrypted and found byte for byte equal to one of these, needs no check
+// of every record again. One per record store, on its thread.
+class CheckedImages {
+ public:
+  bool Holds(std::string_view image) const {
+    return image == recent_[0] || image == recent_[1];
+  }
+  void Add(std::string image) {
+    if (Holds(image)) return;
+    recent_[1] = std::move(recent_[0]);
+    recent_[0] = std::move(image);
+  }
+
+ private:
+  std::string recent_[2];
 };
 
 // Nothing when the file is missing, locked against `kind`, not a store,
 // damaged, or the password is wrong.
 std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
                                              std::string_view password, LockKind kind,
-                                             CheckedImage* checked = nullptr);
+                                             CheckedImages* checked = nullptr);
 
 // Decrypts and checks a file's bytes whose header is `header`.
 std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
                                                    const StoreKey& key,
-                                                   CheckedImage* checked = nullptr);
+                                                   CheckedImages* checked = nullptr);
 
 // Writes `database` to `path` under `key` (made from header's salt and cost)
 // with a fresh nonce. The exclusive lock on the new file, or nothing when

@@ -21,7 +21,11 @@
 #include "bank_bytes.h"
 #include "readaloud/bank/sound_bank.h"
 
+#include "bench_figures.h"
+
 namespace {
+
+using shizi::bench::Median;
 
 using Clock = std::chrono::steady_clock;
 
@@ -65,11 +69,6 @@ std::size_t Load(const std::string& path) {
   return bank->tables().entries.size() + (bank->damaged() ? 1 : 0);
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,8 +92,7 @@ int main(int argc, char** argv) {
       volatile std::size_t sink = run(path);
       static_cast<void>(sink);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-      static_cast<void>(::write(result[1], &ms, sizeof ms));
-      ::_exit(0);
+      ::_exit(::write(result[1], &ms, sizeof ms) == sizeof ms ? 0 : 1);
     }
     double ms = 0;
     ::close(result[1]);

@@ -26,7 +26,11 @@
 #include "readaloud/engine/read_aloud_engine.h"
 #include "readaloud/bank/sound_bank.h"
 
+#include "bench_figures.h"
+
 namespace {
+
+using shizi::bench::Median;
 
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
@@ -118,12 +122,6 @@ std::optional<double> Click(shizi::ReadAloudEngine& engine, const std::string& k
   const std::optional<Clock::time_point> heard = NextVoiceStart(before);
   if (!heard) return std::nullopt;
   return Ms(*heard - asked).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 double Percentile(std::vector<double> v, double p) {

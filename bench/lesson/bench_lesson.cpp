@@ -28,21 +28,15 @@
 #include "screens/main_window_layout.h"
 #include "screens/main_window_names.h"
 
+#include "bench_figures.h"
+
 namespace {
+
+using shizi::bench::CpuMs;
+using shizi::bench::Median;
 
 using namespace shizi;
 namespace fs = std::filesystem;
-
-double CpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
 
 double TimeCpu(const std::function<void()>& work) {
   const double start = CpuMs();

@@ -22,7 +22,13 @@
 #include "platform/store/store_contents.h"
 #include "platform/store/store_file_access.h"
 
+#include "bench_figures.h"
+
 namespace {
+
+using shizi::bench::CpuMs;
+using shizi::bench::Median;
+using shizi::bench::NowMs;
 
 using namespace shizi;
 namespace fs = std::filesystem;
@@ -30,25 +36,6 @@ namespace fs = std::filesystem;
 // Runs for 400 records; fewer for more, so that each size takes about as long.
 constexpr int kRunsAt400 = 200;
 constexpr const char* kPassword = "123456";
-
-double NowMs() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-// CPU time of this process: what a lookup costs whatever else the machine
-// is running at the time.
-double CpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
 
 // GBK texts of about the size of the real character data.
 StoreContents WorkingCopyLike(int records) {

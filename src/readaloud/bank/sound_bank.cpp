@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readaloud/bank/sound_bank.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/executable_folder.h"
 
 namespace shizi {
 namespace {
@@ -43,11 +42,8 @@ std::unique_ptr<SoundBank> LoadSoundBank(const std::string& path) {
 }
 
 std::string SoundBankPath() {
-  std::error_code error;
-  std::string exe = std::filesystem::read_symlink("/proc/self/exe", error).string();
-  std::size_t slash = exe.rfind('/');
-  if (error || slash == std::string::npos) return {};
-  return exe.substr(0, slash + 1) + "OroSound.dat";
+  const std::string folder = ExecutableFolder();
+  return folder.empty() ? std::string{} : folder + "OroSound.dat";
 }
 
 }  // namespace shizi

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// shizi-strokes: packs the committed stroke data into the stroke order file
+// the program reads, and shows what such a file holds.
+//   shizi-strokes pack STROKES_TXT OUT
+//   shizi-strokes dump FILE
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "strokes/stroke_file.h"
+#include "tools/shizi-strokes/stroke_text.h"
+#include "tools/shizi-strokes/stroke_writer.h"
+
+namespace {
+
+using namespace shizi;
+
+int Usage() {
+  std::cerr << "usage: shizi-strokes pack STROKES_TXT OUT\n"
+               "       shizi-strokes dump FILE\n";
+  return 2;
+}
+
+// The notice of the packed file adds how it was made from the text form.
+constexpr std::string_view kPackedNote =
+    "\nPacked unchanged from data/strokes/strokes.txt into this binary form by the Shizi build.";
+
+int Pack(const std::string& textPath, const std::string& outPath) {
+  std::ifstream in(textPath, std::ios::binary);
+  if (!in) {
+    std::cerr << "shizi-strokes: cannot open " << textPath << "\n";
+    return 1;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto parsed = ParseStrokeText(text);
+  if (const auto* error = std::get_if<StrokeTextError>(&parsed)) {
+    std::cerr << textPath << ":" << error->line << ": " << error->what << "\n";
+    return 1;
+  }
+  StrokeLibrary library = std::get<StrokeLibrary>(std::move(parsed));
+  library.notice += kPackedNote;
+  const std::vector<std::uint8_t> bytes = WriteStrokeFile(library);
+  // Whatever the program would refuse is refused here, at build time.
+  const std::optional<StrokeLibrary> back = ReadStrokeFile(bytes);
+  if (!back || back->characters != library.characters || back->notice != library.notice) {
+    std::cerr << "shizi-strokes: " << textPath << " breaks a rule of the stroke order file "
+              << "(one closed outline a stroke, a median, counts and coordinates in bounds)\n";
+    return 1;
+  }
+  // Written beside and renamed, so that no half-written file is ever left
+  // under the real name.
+  const std::string partial = outPath + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      std::cerr << "shizi-strokes: cannot write " << partial << "\n";
+      std::remove(partial.c_str());
+      return 1;
+    }
+  }
+  if (std::rename(partial.c_str(), outPath.c_str()) != 0) {
+    std::cerr << "shizi-strokes: cannot write " << outPath << "\n";
+    std::remove(partial.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int Dump(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "shizi-strokes: cannot open " << path << "\n";
+    return 1;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<StrokeLibrary> library =
+      ReadStrokeFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  if (!library) {
+    std::cerr << "shizi-strokes: " << path << " is not a sound stroke order file\n";
+    return 1;
+  }
+  std::cout << library->notice << "\n";
+  for (const auto& [key, strokes] : library->characters) std::cout << key << "\t" << strokes.size() << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "pack") return Pack(argv[2], argv[3]);
+  if (argc == 3 && std::string(argv[1]) == "dump") return Dump(argv[2]);
+  return Usage();
+}

@@ -69,7 +69,8 @@ std::optional<std::string> ParseMedian(std::string_view text, StrokeShape& strok
 std::variant<StrokeLibrary, StrokeTextError> ParseStrokeText(std::string_view text) {
   StrokeLibrary library;
   int lineNumber = 0;
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (text.empty()) return library;
+  if (text.back() == '\n') text.remove_suffix(1);
   for (std::string_view line : Split(text, '\n')) {
     ++lineNumber;
     auto error = [&](std::string what) { return StrokeTextError{lineNumber, std::move(what)}; };

@@ -18,6 +18,8 @@
 #include "screens/main_window_layout.h"
 #include "screens/main_window_names.h"
 #include "screens/pointer_animation.h"
+#include "screens/stroke_order.h"
+#include "strokes/stroke_file.h"
 
 int main() {
   using namespace shizi;
@@ -49,6 +51,7 @@ int main() {
   // a window: the information window's keeps its value while it is closed.
   std::int32_t mainFrameCounter = 0;
   std::int32_t informationFrameCounter = 0;
+  StrokeOrderDrawing strokeOrder([] { return LoadStrokeFile(StrokeFilePath()); }, SteadyNow);
 
   MainWindowActions on;
   on.created = [&] {
@@ -67,6 +70,8 @@ int main() {
   on.stop = [&] { lesson.StopReading(); };
   on.save = [&] { lesson.SavePage(); };
   on.openSaved = [&] { lesson.OpenSavedPage(); };
+  on.pencil = [&] { strokeOrder.Start(); };
+  on.strokeTick = [&] { strokeOrder.Tick(); };
 
   RunMainWindow(on);
   return 0;

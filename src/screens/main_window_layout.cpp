@@ -28,6 +28,8 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
       // Topmost first.
       .controls = {
           {.name = mw::kTimer, .kind = Kind::Timer, .rect = {8, 80, 26, 26}, .onPeriodic = on.timerTick},
+          // Paces the pencil's drawing; it ticks only while the drawing runs.
+          {.name = mw::kStrokeTimer, .kind = Kind::Timer, .rect = {8, 110, 26, 26}, .onPeriodic = on.strokeTick},
           {.name = mw::kStopButton, .kind = Kind::PicBtn, .rect = {584, 488, 112, 104},
            .picture = AssetBytes(asset::kStopButtonNormal), .hotPicture = AssetBytes(asset::kStopButtonHot),
            .whiteSeeThrough = true, .onClicked = on.stop},
@@ -83,8 +85,16 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
            .font = Song(48), .color = {0, 255, 255}, .align = Align::Centre, .onLeftButtonDown = on.characterLabel[1]},
           {.name = mw::kCharacterLabels[0], .kind = Kind::TransLabel, .rect = {54, 406, 57, 48},
            .font = Song(48), .color = red, .align = Align::Centre, .onLeftButtonDown = on.characterLabel[0]},
+          // The board the pencil draws on, over the display label: while it
+          // draws it hides the label's character, and the label below it
+          // still takes the clicks.
+          {.name = mw::kStrokeBoard, .kind = Kind::StrokeBoard, .rect = {170, 200, 127, 112}, .color = blue},
           {.name = mw::kDisplayLabel, .kind = Kind::TransLabel, .rect = {170, 200, 127, 112},
            .font = Song(96), .color = blue, .align = Align::Centre, .onLeftButtonDown = on.displayLabel},
+          // Hot spot over the painted pencil beside the grid, up to the grid's
+          // left edge: a click draws the grid's character stroke by stroke.
+          {.name = mw::kPencilLabel, .kind = Kind::TransLabel, .rect = {32, 205, 137, 97},
+           .onLeftButtonDown = on.pencil},
 
           {.name = mw::kExitLabel, .kind = Kind::TransLabel, .rect = {440, 41, 64, 31},
            .font = Song(32), .color = red, .align = Align::Centre,

@@ -24,6 +24,8 @@ struct MainWindowActions {
   ui::Handler stop;       // the round stop button
   ui::Handler save;       // the save button
   ui::Handler openSaved;  // the open-saved button
+  ui::Handler pencil;      // draw the shown character stroke by stroke
+  ui::Handler strokeTick;  // the next frame of that drawing
 };
 
 ui::WindowLayout MainWindowLayout(const MainWindowActions& actions);

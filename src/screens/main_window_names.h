@@ -21,6 +21,11 @@ inline constexpr std::string_view kPlayButton = "图形按钮1";
 inline constexpr std::string_view kStopButton = "图形按钮2";
 inline constexpr std::string_view kSaveButton = "保存";
 inline constexpr std::string_view kOpenSavedButton = "按钮打开保存";
+// The pencil painted beside the grid, the board over the grid on which it
+// draws the character's strokes, and the timer that paces the drawing.
+inline constexpr std::string_view kPencilLabel = "透明标签铅笔";
+inline constexpr std::string_view kStrokeBoard = "笔顺板";
+inline constexpr std::string_view kStrokeTimer = "时钟笔顺";
 
 inline constexpr std::string_view kPinyinLabel = "透明标签拼音";
 inline constexpr std::array<std::string_view, 4> kWordLabels = {
@@ -33,11 +38,11 @@ inline constexpr std::array<std::string_view, 4> kWordPinyinLabels = {
 namespace shizi::main_window {
 
 // The clickable controls, whose pointer is the animated hand, in the order
-// the animation gives them their frame.
-inline constexpr std::array<std::string_view, 14> kAnimatedControls = {
+// the animation gives them their frame; the pencil, added later, comes last.
+inline constexpr std::array<std::string_view, 15> kAnimatedControls = {
     kHelpLabel,           kExitLabel,          kSaveButton,          kOpenSavedButton,
     kNextPageLabel,       kPreviousPageLabel,  kPlayButton,          kStopButton,
     kDisplayLabel,        kCharacterLabels[0], kCharacterLabels[1], kCharacterLabels[2],
-    kCharacterLabels[3],  kCharacterLabels[4]};
+    kCharacterLabels[3],  kCharacterLabels[4], kPencilLabel};
 
 }  // namespace shizi::main_window

@@ -15,7 +15,9 @@
 
 namespace shizi::ui {
 
-enum class ControlKind { TransLabel, PicBtn, Button, Timer, PicBox, EditBox, PageControl };
+// StrokeBoard: draws a character stroke by stroke over what lies below it
+// and never takes the mouse (stroke_board.h).
+enum class ControlKind { TransLabel, PicBtn, Button, Timer, PicBox, EditBox, PageControl, StrokeBoard };
 enum class Align { Left, Centre };
 enum class Effect { None, Shadow };
 enum class BackgroundFit { Stretch, Unscaled };
@@ -50,7 +52,7 @@ struct ControlLayout {
   ControlKind kind = ControlKind::TransLabel;
   Rect rect;
   Font font;
-  Rgb color;  // text colour
+  Rgb color;  // text colour; StrokeBoard: the colour of the strokes
   Align align = Align::Left;
   Effect effect = Effect::None;
   // TransLabel: its text. Button: its caption (not drawn). EditBox: its

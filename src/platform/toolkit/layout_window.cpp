@@ -18,6 +18,7 @@
 #include "platform/toolkit/picture_box.h"
 #include "platform/toolkit/picture_button.h"
 #include "platform/toolkit/pointer.h"
+#include "platform/toolkit/stroke_board.h"
 #include "platform/toolkit/trans_label.h"
 #include "platform/toolkit/window_registry.h"
 
@@ -160,6 +161,10 @@ QWidget* LayoutWindow::MakeWidget(const ControlLayout& layout, QWidget* parent) 
       return MakeEditBox(layout, parent);
     case ControlKind::PageControl:
       return new PageControl(layout, parent);
+    case ControlKind::StrokeBoard: {
+      const QRect area(layout.rect.left, layout.rect.top, layout.rect.width, layout.rect.height);
+      return new StrokeBoard(layout, background_.isNull() ? QPixmap() : background_.copy(area), parent);
+    }
     case ControlKind::Timer:
       break;
   }
@@ -204,6 +209,12 @@ PropertyValue LayoutWindow::Read(std::string_view name, int number) const {
       if (control.kind == ControlKind::TransLabel) return static_cast<const TransLabel*>(control.widget)->text();
       if (control.kind == ControlKind::Timer) return control.period;
       break;
+    case kStrokes:
+      if (control.kind == ControlKind::StrokeBoard) return static_cast<const StrokeBoard*>(control.widget)->strokes();
+      break;
+    case kStrokesShown:
+      if (control.kind == ControlKind::StrokeBoard) return static_cast<const StrokeBoard*>(control.widget)->shown();
+      break;
     default:
       break;
   }
@@ -242,6 +253,18 @@ bool LayoutWindow::Write(std::string_view name, int number, const PropertyValue&
       }
       if (control.kind == ControlKind::Timer) return WritePeriod(control, value);
       return false;
+    case kStrokes: {
+      const CharacterStrokes* strokes = std::get_if<CharacterStrokes>(&value);
+      if (control.kind != ControlKind::StrokeBoard || !strokes) return false;
+      static_cast<StrokeBoard*>(control.widget)->SetStrokes(*strokes);
+      return true;
+    }
+    case kStrokesShown: {
+      const int* shown = std::get_if<int>(&value);
+      if (control.kind != ControlKind::StrokeBoard || !shown) return false;
+      static_cast<StrokeBoard*>(control.widget)->SetShown(*shown);
+      return true;
+    }
     default:
       return false;
   }

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/toolkit/stroke_board.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace shizi::ui {
+namespace {
+
+// The stroke data's box: 1024 units a side, y pointing up, its top at 900.
+constexpr double kBoxSize = 1024;
+constexpr double kBoxTop = 900;
+// The pen that grows a stroke is wider than any stroke, so that the outline
+// alone decides the stroke's shape; its round end leads the growth.
+constexpr double kPenWidth = 150;
+// The median starts inside the stroke; stretched back this far, the pen's
+// first touch covers the stroke's rounded start.
+constexpr double kStartStretch = 60;
+// The whole character, faintly, so that a child sees where the strokes go.
+const QColor kFaintCharacter(221, 221, 221);
+
+QPointF Point(const StrokePoint& p) { return {double(p.x), double(p.y)}; }
+
+QPainterPath Outline(const StrokeShape& stroke) {
+  QPainterPath path;
+  std::size_t next = 0;
+  auto take = [&] { return next < stroke.points.size() ? Point(stroke.points[next++]) : QPointF(); };
+  for (OutlineVerb verb : stroke.verbs) {
+    switch (verb) {
+      case OutlineVerb::Move:
+        path.moveTo(take());
+        break;
+      case OutlineVerb::Line:
+        path.lineTo(take());
+        break;
+      case OutlineVerb::Quad: {
+        const QPointF control = take();
+        path.quadTo(control, take());
+        break;
+      }
+      case OutlineVerb::Cubic: {
+        const QPointF first = take(), second = take();
+        path.cubicTo(first, second, take());
+        break;
+      }
+      case OutlineVerb::Close:
+        path.closeSubpath();
+        break;
+    }
+  }
+  path.setFillRule(Qt::WindingFill);
+  return path;
+}
+
+QPolygonF Median(const StrokeShape& stroke) {
+  QPolygonF line;
+  for (const StrokePoint& p : stroke.median) line << Point(p);
+  if (line.size() >= 2 && line[0] != line[1]) {
+    QLineF back(line[0], line[1]);
+    back.setLength(-kStartStretch);
+    line.prepend(back.p2());
+  }
+  return line;
+}
+
+// The first `fraction` of the line's length.
+QPolygonF FirstPart(const QPolygonF& line, double fraction) {
+  double total = 0;
+  for (int i = 1; i < line.size(); ++i) total += QLineF(line[i - 1], line[i]).length();
+  double left = total * std::clamp(fraction, 0.0, 1.0);
+  QPolygonF part;
+  if (line.isEmpty()) return part;
+  part << line[0];
+  for (int i = 1; i < line.size() && left > 0; ++i) {
+    QLineF segment(line[i - 1], line[i]);
+    if (segment.length() >= left) {
+      segment.setLength(left);
+      part << segment.p2();
+      break;
+    }
+    part << line[i];
+    left -= segment.length();
+  }
+  return part;
+}
+
+}  // namespace
+
+StrokeBoard::StrokeBoard(const ControlLayout& layout, QPixmap background, QWidget* parent)
+    : QWidget(parent), background_(std::move(background)), colour_(layout.color.r, layout.color.g, layout.color.b) {
+  // It paints every pixel of its rectangle, so what lies below is not
+  // painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  hide();
+}
+
+void StrokeBoard::SetStrokes(CharacterStrokes strokes) {
+  strokes_ = std::move(strokes);
+  outlines_.clear();
+  medians_.clear();
+  for (const StrokeShape& stroke : strokes_) {
+    outlines_.push_back(Outline(stroke));
+    medians_.push_back(Median(stroke));
+  }
+  SetShown(-1);
+}
+
+void StrokeBoard::SetShown(int thousandths) {
+  shown_ = thousandths < 0 ? -1 : std::min(thousandths, static_cast<int>(strokes_.size()) * 1000);
+  if (shown_ < 0) {
+    hide();
+    return;
+  }
+  show();
+  update();
+}
+
+void StrokeBoard::FitToSize() {
+  // The box, square, as large as the board allows, in its middle.
+  const double scale = std::min(width(), height()) / kBoxSize;
+  toBoard_ = QTransform();
+  toBoard_.translate((width() - kBoxSize * scale) / 2, (height() - kBoxSize * scale) / 2);
+  toBoard_.scale(scale, -scale);
+  toBoard_.translate(0, -kBoxTop);
+  layer_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+}
+
+void StrokeBoard::paintEvent(QPaintEvent*) {
+  if (layer_.size() != size()) FitToSize();
+  QPainter painter(this);
+  if (background_.isNull())
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+  else
+    painter.drawPixmap(0, 0, background_);
+  if (shown_ < 0) return;
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setTransform(toBoard_);
+  const int finished = shown_ / 1000;
+  for (int i = 0; i < static_cast<int>(outlines_.size()); ++i)
+    painter.fillPath(outlines_[i], i < finished ? colour_ : kFaintCharacter);
+  painter.resetTransform();
+  if (shown_ % 1000 > 0) DrawGrowingStroke(painter, finished, (shown_ % 1000) / 1000.0);
+}
+
+void StrokeBoard::DrawGrowingStroke(QPainter& painter, int stroke, double fraction) {
+  // The pen's trace is drawn apart and cut to the outline there, so that
+  // both edges are smoothed as the finished strokes' are.
+  layer_.fill(Qt::transparent);
+  QPainter layer(&layer_);
+  layer.setRenderHint(QPainter::Antialiasing);
+  layer.setTransform(toBoard_);
+  layer.setPen(QPen(colour_, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPolygonF part = FirstPart(medians_[stroke], fraction);
+  if (part.size() == 1)
+    layer.drawPoint(part[0]);
+  else
+    layer.drawPolyline(part);
+  layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  layer.fillPath(outlines_[stroke], Qt::black);
+  layer.end();
+  painter.drawImage(0, 0, layer_);
+}
+
+}  // namespace shizi::ui

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Draws a character stroke by stroke over what lies below it: the window's
+// picture under its rectangle, then the whole character faintly, the
+// finished strokes filled, and the current stroke grown along its median
+// (a wide round pen, kept inside the stroke's outline). Hidden, it draws
+// nothing and costs nothing; it never takes the mouse, so the controls
+// below it are clicked through it.
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QTransform>
+#include <QWidget>
+#include <vector>
+
+#include "platform/stroke_shape.h"
+#include "platform/toolkit/layout.h"
+
+namespace shizi::ui {
+
+class StrokeBoard : public QWidget {
+ public:
+  // `background` is the window's picture under the board's rectangle; a
+  // null one stands for the button-face colour.
+  StrokeBoard(const ControlLayout& layout, QPixmap background, QWidget* parent);
+
+  const CharacterStrokes& strokes() const { return strokes_; }
+  // A new character; the board hides until told how much to show.
+  void SetStrokes(CharacterStrokes strokes);
+
+  // Thousandths of strokes: 2500 shows strokes 1 and 2 finished and the
+  // third grown halfway; a negative value hides the board.
+  int shown() const { return shown_; }
+  void SetShown(int thousandths);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void FitToSize();
+  void DrawGrowingStroke(QPainter& painter, int stroke, double fraction);
+
+  QPixmap background_;
+  QColor colour_;
+  CharacterStrokes strokes_;
+  std::vector<QPainterPath> outlines_;  // in the stroke data's box
+  std::vector<QPolygonF> medians_;
+  QTransform toBoard_;  // the data's box, y up, fitted into the board
+  QImage layer_;        // where the growing stroke is cut to its outline
+  int shown_ = -1;
+};
+
+}  // namespace shizi::ui

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The stroke board: its two properties, and what it draws over a label as
+// the drawing goes on.
+#include <QPainter>
+
+#include "toolkit_fixture.h"
+
+namespace shizi::test {
+namespace {
+
+using ui::PropertyValue;
+
+constexpr std::string_view kWindow = "笔顺窗";
+const std::string kGbkBig = "\xb4\xf3";  // 大
+
+// Two strokes: a bar across the box and a post down it, both 200 units
+// wide, with medians through their middles.
+CharacterStrokes Cross() {
+  using V = OutlineVerb;
+  const std::vector<V> box = {V::Move, V::Line, V::Line, V::Line, V::Close};
+  return {
+      {box, {{100, 300}, {900, 300}, {900, 500}, {100, 500}}, {{150, 400}, {850, 400}}},
+      {box, {{400, -50}, {600, -50}, {600, 850}, {400, 850}}, {{500, 800}, {500, 0}}},
+  };
+}
+
+class StrokeBoardTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    // A plain picture behind, a blue label, and the red board over it.
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(QColor(250, 240, 200));
+    background_ = PngBytes(picture);
+    ui::ControlLayout board;
+    board.name = "板";
+    board.kind = ui::ControlKind::StrokeBoard;
+    board.rect = {20, 20, 120, 100};
+    board.color = {255, 0, 0};
+    ui::ControlLayout label = Label("标签", {20, 20, 120, 100});
+    label.text = kGbkBig;
+    label.color = {0, 0, 255};
+    label.font = {"宋体", 80, false, ui::Charset::Chinese};
+    label.align = ui::Align::Centre;
+    ui::WindowLayout layout = Layout(std::string(kWindow), 200, 200, {board, label});
+    layout.background = Block(background_);
+    ASSERT_TRUE(ui::OpenWindowForTest(layout));
+  }
+
+  static bool Write(int number, const PropertyValue& value) { return ui::WriteProperty(kWindow, "板", number, value); }
+  static PropertyValue Read(int number) { return ui::ReadProperty(kWindow, "板", number); }
+  // How many pixels of the board's rectangle are near the colour.
+  static int Pixels(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 20; y < 120; ++y)
+      for (int x = 20; x < 140; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                std::abs(c.blue() - colour.blue()) < 60)
+          ++count;
+      }
+    return count;
+  }
+
+  std::vector<std::uint8_t> background_;
+};
+
+TEST_F(StrokeBoardTest, PropertiesOfTheBoard) {
+  EXPECT_EQ(Read(ui::kStrokesShown), PropertyValue(-1)) << "hidden from the start";
+  EXPECT_EQ(Read(ui::kStrokes), PropertyValue(CharacterStrokes{}));
+  const struct {
+    const char* name;
+    int number;
+    PropertyValue written;
+    bool accepted;
+    PropertyValue readAfter;
+  } cases[] = {
+      {"strokes", ui::kStrokes, Cross(), true, Cross()},
+      {"strokes as text", ui::kStrokes, std::string("x"), false, Cross()},
+      {"halfway through stroke 2", ui::kStrokesShown, 1500, true, 1500},
+      {"beyond the last stroke", ui::kStrokesShown, 9000, true, 2000},
+      {"shown as text", ui::kStrokesShown, std::string("1"), false, 2000},
+      {"hidden", ui::kStrokesShown, -7, true, -1},
+      {"new strokes hide the board", ui::kStrokes, Cross(), true, Cross()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Write(c.number, c.written), c.accepted) << c.name;
+    EXPECT_EQ(Read(c.number), c.readAfter) << c.name;
+  }
+  Write(ui::kStrokesShown, 1000);
+  Write(ui::kStrokes, Cross());
+  EXPECT_EQ(Read(ui::kStrokesShown), PropertyValue(-1));
+  EXPECT_FALSE(ui::WriteProperty(kWindow, "标签", ui::kStrokes, Cross())) << "a label has no strokes";
+  EXPECT_FALSE(ui::WriteProperty(kWindow, "标签", ui::kStrokesShown, 0));
+}
+
+TEST_F(StrokeBoardTest, DrawsMoreOfTheCharacterAsItGoesAndHidesTheLabelMeanwhile) {
+  const QImage label = Grab(kWindow);
+  ASSERT_GT(Pixels(label, Qt::blue), 100);
+  ASSERT_TRUE(Write(ui::kStrokes, Cross()));
+  EXPECT_EQ(Grab(kWindow), label) << "a hidden board draws nothing";
+
+  int previousRed = -1;
+  for (int shown : {0, 500, 1000, 1500, 2000}) {
+    ASSERT_TRUE(Write(ui::kStrokesShown, shown));
+    const QImage frame = Grab(kWindow);
+    EXPECT_EQ(Pixels(frame, Qt::blue), 0) << shown << ": the label's character is covered";
+    const int red = Pixels(frame, Qt::red);
+    EXPECT_GT(red, previousRed) << shown;
+    previousRed = red;
+  }
+  // Both strokes, 200 units wide in a 1024 box drawn 100 pixels high.
+  EXPECT_NEAR(previousRed, 2 * 20 * 80 - 20 * 20, 400);
+
+  ASSERT_TRUE(Write(ui::kStrokesShown, -1));
+  EXPECT_EQ(Grab(kWindow), label) << "hidden again, the label shows as before";
+}
+
+}  // namespace
+}  // namespace shizi

@@ -13,15 +13,26 @@ using ui::PropertyValue;
 constexpr std::string_view kWindow = "笔顺窗";
 const std::string kGbkBig = "\xb4\xf3";  // 大
 
-// Two strokes: a bar across the box and a post down it, both 200 units
-// wide, with medians through their middles.
+// Two strokes: a bar across the box and a post down it, both 60 units
+// wide, far narrower than the pen that grows them, with medians through
+// their middles.
 CharacterStrokes Cross() {
   using V = OutlineVerb;
   const std::vector<V> box = {V::Move, V::Line, V::Line, V::Line, V::Close};
   return {
-      {box, {{100, 300}, {900, 300}, {900, 500}, {100, 500}}, {{150, 400}, {850, 400}}},
-      {box, {{400, -50}, {600, -50}, {600, 850}, {400, 850}}, {{500, 800}, {500, 0}}},
+      {box, {{100, 370}, {900, 370}, {900, 430}, {100, 430}}, {{120, 400}, {880, 400}}},
+      {box, {{470, -50}, {530, -50}, {530, 850}, {470, 850}}, {{500, 830}, {500, -30}}},
   };
+}
+
+// Where a rectangle of the data's box lands in the window: the board at
+// 20,20 is 120 by 100, so the box is 100 pixels a side, 10 from its left.
+QRect InWindow(int left, int bottom, int right, int top) {
+  const double scale = 100 / 1024.0;
+  return QRectF(QPointF(30 + left * scale, 20 + (900 - top) * scale),
+                QPointF(30 + right * scale, 20 + (900 - bottom) * scale))
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
 }
 
 class StrokeBoardTest : public ToolkitTest {
@@ -48,11 +59,13 @@ class StrokeBoardTest : public ToolkitTest {
 
   static bool Write(int number, const PropertyValue& value) { return ui::WriteProperty(kWindow, "板", number, value); }
   static PropertyValue Read(int number) { return ui::ReadProperty(kWindow, "板", number); }
-  // How many pixels of the board's rectangle are near the colour.
-  static int Pixels(const QImage& image, QColor colour) {
+  // How many pixels of the board's rectangle are near the colour, leaving
+  // out those in `except`.
+  static int Pixels(const QImage& image, QColor colour, const QRegion& except = {}) {
     int count = 0;
     for (int y = 20; y < 120; ++y)
       for (int x = 20; x < 140; ++x) {
+        if (except.contains(QPoint(x, y))) continue;
         const QColor c = image.pixelColor(x, y);
         if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
                 std::abs(c.blue() - colour.blue()) < 60)
@@ -99,17 +112,20 @@ TEST_F(StrokeBoardTest, DrawsMoreOfTheCharacterAsItGoesAndHidesTheLabelMeanwhile
   ASSERT_TRUE(Write(ui::kStrokes, Cross()));
   EXPECT_EQ(Grab(kWindow), label) << "a hidden board draws nothing";
 
+  const QRegion strokes = QRegion(InWindow(100, 370, 900, 430)) + QRegion(InWindow(470, -50, 530, 850));
   int previousRed = -1;
-  for (int shown : {0, 500, 1000, 1500, 2000}) {
+  for (int shown : {0, 300, 700, 1000, 1500, 2000}) {
     ASSERT_TRUE(Write(ui::kStrokesShown, shown));
     const QImage frame = Grab(kWindow);
     EXPECT_EQ(Pixels(frame, Qt::blue), 0) << shown << ": the label's character is covered";
+    EXPECT_EQ(Pixels(frame, Qt::red, strokes), 0) << shown << ": the wide pen stays inside the strokes";
     const int red = Pixels(frame, Qt::red);
     EXPECT_GT(red, previousRed) << shown;
     previousRed = red;
   }
-  // Both strokes, 200 units wide in a 1024 box drawn 100 pixels high.
-  EXPECT_NEAR(previousRed, 2 * 20 * 80 - 20 * 20, 400);
+  // Both strokes, 78 and 88 pixels long and about 6 wide, of which the
+  // smoothed edges are not counted.
+  EXPECT_NEAR(previousRed, 5 * 78 + 5 * 88 - 25, 150);
 
   ASSERT_TRUE(Write(ui::kStrokesShown, -1));
   EXPECT_EQ(Grab(kWindow), label) << "hidden again, the label shows as before";

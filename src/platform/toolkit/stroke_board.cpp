@@ -149,7 +149,9 @@ void StrokeBoard::paintEvent(QPaintEvent*) {
 
 void StrokeBoard::DrawGrowingStroke(QPainter& painter, int stroke, double fraction) {
   // The pen's trace is drawn apart and cut to the outline there, so that
-  // both edges are smoothed as the finished strokes' are.
+  // both edges are smoothed as the finished strokes' are. Composition acts
+  // only where something is drawn: the cut erases everything around the
+  // outline rather than keeping what lies inside it.
   layer_.fill(Qt::transparent);
   QPainter layer(&layer_);
   layer.setRenderHint(QPainter::Antialiasing);
@@ -160,8 +162,13 @@ void StrokeBoard::DrawGrowingStroke(QPainter& painter, int stroke, double fracti
     layer.drawPoint(part[0]);
   else
     layer.drawPolyline(part);
-  layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-  layer.fillPath(outlines_[stroke], Qt::black);
+  QPainterPath around;
+  around.addRect(toBoard_.inverted().mapRect(QRectF(layer_.rect())));
+  around.addPath(outlines_[stroke]);
+  around.setFillRule(Qt::OddEvenFill);
+  layer.setPen(Qt::NoPen);
+  layer.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+  layer.fillPath(around, Qt::black);
   layer.end();
   painter.drawImage(0, 0, layer_);
 }

@@ -47,6 +47,13 @@ trap 'put_back; cleanup' EXIT
 (cd "$BUILD_DIR" && cpack -G DEB -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1) || { cat "$WORK/cpack.log" >&2; fail "cpack"; }
 deb=$(ls "$WORK"/pkg/shizi_*.deb)
 dpkg-deb -x "$deb" "$WORK/tree"
+# The stroke data stands beside the program with its own licence, unaltered,
+# and the copyright file names both.
+cmp -s "$WORK/tree/usr/lib/shizi/ARPHICPL.TXT" "$(dirname "$0")/../../data/strokes/ARPHICPL.TXT" ||
+  fail "ARPHICPL.TXT is not beside the program as shipped"
+[ -s "$WORK/tree/usr/lib/shizi/StrokeOrder.dat" ] || fail "no stroke order file beside the program"
+grep -q '^Files: usr/lib/shizi/StrokeOrder.dat' "$WORK/tree/usr/share/doc/shizi/copyright" ||
+  fail "the copyright file does not name the stroke order file"
 desktop-file-validate "$WORK/tree/usr/share/applications/$APP_ID.desktop" || fail "desktop entry rejected"
 appstreamcli validate --no-net "$WORK/tree/usr/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/as.log" 2>&1 ||
   { cat "$WORK/as.log" >&2; fail "metainfo rejected"; }

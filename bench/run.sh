@@ -6,11 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/bin}
-for bench in bench_store bench_lesson bench_bank bench_click; do
+for bench in bench_store bench_lesson bench_bank bench_click bench_strokes; do
   if [ -x "$bin/$bench" ]; then
     echo "== $bench"
     case $bench in
       bench_bank|bench_click) "$bin/$bench" "$bin/OroSound.dat" ;;
+      bench_strokes) "$bin/$bench" "$bin/StrokeOrder.dat" ;;
       *) "$bin/$bench" ;;
     esac
     echo

@@ -50,7 +50,7 @@ class StrokeBoardTest : public ToolkitTest {
     ui::ControlLayout label = Label("标签", {20, 20, 120, 100});
     label.text = kGbkBig;
     label.color = {0, 0, 255};
-    label.font = {"宋体", 80, false, ui::Charset::Chinese};
+    label.font = {.face = "宋体", .pixelHeight = 80};
     label.align = ui::Align::Centre;
     ui::WindowLayout layout = Layout(std::string(kWindow), 200, 200, {board, label});
     layout.background = Block(background_);

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the pencil's drawing costs: the share of one core the process uses
+// while the main window (offscreen) draws the character of the most strokes
+// with the real clock and timers, beside the same window left idle for as
+// long, its hand animated as in the program. The window's own event loop
+// runs, so waiting costs what it costs in the program.
+//
+//   bench_strokes [stroke order file]
+//
+// Without an argument it reads StrokeOrder.dat beside this executable.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/text/text_codec.h"
+#include "platform/toolkit/toolkit.h"
+#include "screens/main_window_layout.h"
+#include "screens/main_window_names.h"
+#include "screens/pointer_animation.h"
+#include "screens/stroke_order.h"
+#include "strokes/stroke_file.h"
+
+namespace {
+
+using namespace shizi;
+namespace mw = main_window;
+using std::chrono::milliseconds;
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Share {
+  double wallSeconds = 0, cpuSeconds = 0;
+  double percent() const { return wallSeconds > 0 ? 100 * cpuSeconds / wallSeconds : 0; }
+};
+
+// Runs the main window until `done` says so at a tick of the hand's timer,
+// measuring from the window's creation. `start` runs once it exists.
+Share Measure(const StrokeLibrary& library, const std::string& gbkCharacter, bool draw, milliseconds idleFor) {
+  std::int32_t frameCounter = 0;
+  StrokeOrderDrawing drawing([&library] { return library; }, SteadyNow);
+  Share share;
+  milliseconds startedAt{};
+  double cpuAtStart = 0;
+  MainWindowActions on;
+  on.created = [&] {
+    ui::WriteProperty(mw::kWindow, mw::kTimer, ui::kPeriod, 100);
+    ui::WriteProperty(mw::kWindow, mw::kDisplayLabel, ui::kText, gbkCharacter);
+    startedAt = SteadyNow();
+    cpuAtStart = CpuSeconds();
+    if (draw) drawing.Start();
+  };
+  on.strokeTick = [&] { drawing.Tick(); };
+  on.timerTick = [&] {
+    AnimatePointers(frameCounter, mw::kWindow, mw::kAnimatedControls);
+    const bool over = draw ? !drawing.drawing() : SteadyNow() - startedAt >= idleFor;
+    if (!over || share.wallSeconds > 0) return;
+    share.wallSeconds = std::chrono::duration<double>(SteadyNow() - startedAt).count();
+    share.cpuSeconds = CpuSeconds() - cpuAtStart;
+    ui::UnloadWindow(mw::kWindow);
+  };
+  on.pencil = [&] { drawing.Start(); };
+  ui::LoadWindow(MainWindowLayout(on));
+  return share;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const StrokeLibrary library = LoadStrokeFile(argc > 1 ? argv[1] : StrokeFilePath());
+  std::string most, fewest;
+  std::size_t strokes = 0, fewestStrokes = 99;
+  for (const auto& [key, shape] : library.characters) {
+    if (shape.size() > strokes) most = key, strokes = shape.size();
+    if (shape.size() < fewestStrokes) fewest = key, fewestStrokes = shape.size();
+  }
+  if (strokes == 0) {
+    std::fprintf(stderr, "bench_strokes: no stroke data\n");
+    return 1;
+  }
+  const std::string gbk = Utf8ToGbk(most).value_or("");
+  ui::InitToolkit();
+  Measure(library, Utf8ToGbk(fewest).value_or(""), true, {});  // warms fonts, pictures and caches
+  const Share drawing = Measure(library, gbk, true, {});
+  const Share idle = Measure(library, gbk, false, milliseconds(static_cast<long>(drawing.wallSeconds * 1000)));
+  std::printf("%-34s %8s %8s %12s\n", "main window, offscreen", "wall s", "CPU s", "% of a core");
+  std::printf("%-34s %8.2f %8.3f %12.2f\n", ("drawing " + most + " (" + std::to_string(strokes) + " strokes)").c_str(),
+              drawing.wallSeconds, drawing.cpuSeconds, drawing.percent());
+  std::printf("%-34s %8.2f %8.3f %12.2f\n", "idle, hand animated", idle.wallSeconds, idle.cpuSeconds, idle.percent());
+  return 0;
+}

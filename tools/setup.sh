@@ -25,7 +25,11 @@ install_missing() {
 }
 
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # The tests hold the code to no warnings at all; a user's newer compiler
+  # may warn where ours does not, which must not stop the program.
+  local werror=OFF
+  [ "$mode" = test ] && werror=ON
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHIZI_WERROR=$werror >/dev/null
   cmake --build build -j"$(nproc)"
 }
 

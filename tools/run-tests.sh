@@ -33,7 +33,7 @@ run_ctest --test-dir build || status=1
 step "sanitizers: address, undefined (clang)"
 if CC=clang CXX=clang++ configure_and_build build-asan all -DCMAKE_BUILD_TYPE=Debug \
     -DSHIZI_SANITIZE="address;undefined" -DSHIZI_FUZZ=ON; then
-  run_ctest --test-dir build-asan -LE "e2e|fuzz" || status=1
+  run_ctest --test-dir build-asan -LE "no-sanitize|fuzz" || status=1
   step "fuzzing every reader of outside bytes"
   run_ctest --test-dir build-asan -L fuzz || status=1
 else

@@ -39,7 +39,7 @@ before=$(folder_state "$WORK/a")
 start_in "$WORK/a"
 wait_for_exit 60
 [ "$EXIT_STATUS" = 0 ] || fail "the second start ended with status $EXIT_STATUS"
-deadline=$((SECONDS + 30))
+deadline=$((SECONDS + PATIENCE))
 until [ "$(window_on_top)" = "$first" ]; do
   [ $SECONDS -lt $deadline ] || fail "the running window was not brought to the front"
   sleep 0.05

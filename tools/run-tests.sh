@@ -30,6 +30,14 @@ build_failed() { echo "$1 build failed"; status=1; steps_failed=$((steps_failed 
 step "test suite"
 run_ctest --test-dir build || status=1
 
+# A test without a bound would hold up the whole run when it hangs.
+tests=$(ctest --test-dir build -N | sed -n 's/^Total Tests: //p')
+timed=$(ctest --test-dir build --show-only=json-v1 | grep -c '"name" : "TIMEOUT"')
+if [ "${tests:-0}" != "$timed" ]; then
+  echo "$((tests - timed)) tests have no TIMEOUT (ctest --show-only=json-v1 lists their properties)"
+  status=1; steps_failed=$((steps_failed + 1))
+fi
+
 step "sanitizers: address, undefined (clang)"
 if CC=clang CXX=clang++ configure_and_build build-asan all -DCMAKE_BUILD_TYPE=Debug \
     -DSHIZI_SANITIZE="address;undefined" -DSHIZI_FUZZ=ON; then

@@ -22,7 +22,7 @@
 #include <string>
 #include <variant>
 
-#include "lesson/data_password.h"
+#include "platform/password/data_password.h"
 #include "platform/store/store_database.h"
 #include "platform/store/store_file_access.h"
 

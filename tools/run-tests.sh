@@ -13,7 +13,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+build_log=$(mktemp)
+trap 'rm -f "$log" "$build_log"' EXIT
 status=0
 steps_failed=0
 started=$SECONDS
@@ -22,10 +23,13 @@ step() { echo; echo "=== $* (at $((SECONDS - started)) s)"; }
 run_ctest() { ctest "$@" --output-on-failure -j"$jobs" 2>&1 | tee -a "$log"; return "${PIPESTATUS[0]}"; }
 configure_and_build() {
   local dir=$1 target=$2; shift 2
-  cmake -S . -B "$dir" -DSHIZI_WERROR=ON "$@" >/dev/null &&
-    cmake --build "$dir" -j"$jobs" --target "$target" >/dev/null
+  cmake -S . -B "$dir" -DSHIZI_WERROR=ON "$@" >"$build_log" 2>&1 &&
+    cmake --build "$dir" -j"$jobs" --target "$target" >"$build_log" 2>&1
 }
-build_failed() { echo "$1 build failed"; status=1; steps_failed=$((steps_failed + 1)); }
+build_failed() {
+  tail -n 40 "$build_log"
+  echo "$1 build failed"; status=1; steps_failed=$((steps_failed + 1))
+}
 
 step "test suite"
 run_ctest --test-dir build || status=1

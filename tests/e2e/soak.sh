@@ -13,10 +13,31 @@ KEYS=(space Return Tab a z 1 Left Right Up Down Page_Up F1 BackSpace Delete ctrl
 
 own_memory_kb() { awk '/^RssAnon:/ {print $2}' "/proc/$APP_PID/status"; }
 
+close_information_window() {
+  local info
+  info=$(visible_windows | awk '$2==577 && $3==367 {print $1; exit}')
+  while [ -n "$info" ]; do
+    xdotool windowfocus --sync "$info" 2>/dev/null || true
+    xdotool key Escape
+    wait_until 5 sh -c "! xdotool search --onlyvisible --pid $APP_PID 2>/dev/null | grep -qx $info" || true
+    info=$(visible_windows | awk '$2==577 && $3==367 {print $1; exit}')
+  done
+}
+
 start_x
 start_app with-data
 before=$(sha256sum <"$WORK/sz1.sys")
 main=$(wait_for_window 800 600) || fail "main window never shown"
+
+# What stays for the whole run is made at its first use: the sound bank at the
+# first character, the stroke data at the first pencil click, the information
+# window's look. Use each once before memory is measured, so that the figure
+# is growth, not a first use that a random run happened to reach late.
+click "$main" 82 430
+click "$main" 100 253
+click "$main" 325 58
+wait_for_window 577 367 >/dev/null || fail "the information window never opened"
+close_information_window
 
 actions=0 info="" settled_kb="" half=$((SECONDS + SOAK_SECONDS / 2)) end=$((SECONDS + SOAK_SECONDS))
 while [ $SECONDS -lt $end ]; do
@@ -44,13 +65,7 @@ echo "actions $actions; own memory at half time ${settled_kb} kB, at the end ${e
 [ "$(sha256sum <"$WORK/sz1.sys")" = "$before" ] || fail "sz1.sys changed"
 
 # Close the information window if it is open, then the exit sign.
-info=$(visible_windows | awk '$2==577 && $3==367 {print $1; exit}')
-while [ -n "$info" ]; do
-  xdotool windowfocus --sync "$info" 2>/dev/null || true
-  xdotool key Escape
-  wait_until 5 sh -c "! xdotool search --onlyvisible --pid $APP_PID 2>/dev/null | grep -qx $info" || true
-  info=$(visible_windows | awk '$2==577 && $3==367 {print $1; exit}')
-done
+close_information_window
 click "$main" 472 56
 wait_for_exit
 [ "$EXIT_STATUS" = 0 ] || fail "status $EXIT_STATUS after the exit sign"

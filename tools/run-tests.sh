@@ -7,7 +7,8 @@
 #     the suite again but for the real program, then a bounded run of the
 #     fuzzer of each reader of outside bytes, built in the same tree;
 #  3. the tests where threads meet, in a ThreadSanitizer tree that builds
-#     only them.
+#     only them;
+#  4. the layout of the C++ sources against .clang-format.
 # Exits non-zero when any of them fails; the last line sums up the tests.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -57,6 +58,14 @@ if configure_and_build build-tsan thread_tests -DCMAKE_BUILD_TYPE=Debug -DSHIZI_
   run_ctest --test-dir build-tsan -L threads || status=1
 else
   build_failed "thread sanitizer"
+fi
+
+step "layout of the C++ sources"
+if tools/check-format.sh; then
+  echo "format: every C++ file as .clang-format says"
+else
+  echo "format: the files above differ from .clang-format (tools/check-format.sh --fix lays them out)"
+  status=1; steps_failed=$((steps_failed + 1))
 fi
 
 # ctest closes with "N% tests passed, F tests failed out of T".

@@ -38,7 +38,10 @@ std::string WriteSyntheticBank() {
   for (int i = 0; i < kCharacters; ++i) {
     std::string key{static_cast<char>(0xB0 + i / 94), static_cast<char>(0xA1 + i % 94)};
     b.Text(key);
-    if (i == 0) b.NewClass(); else b.ClassTag(1);
+    if (i == 0)
+      b.NewClass();
+    else
+      b.ClassTag(1);
     b.Entry("s" + std::to_string(i), "", "");
   }
   b.Count(kCharacters);
@@ -49,7 +52,8 @@ std::string WriteSyntheticBank() {
     b.Text("s" + std::to_string(i)).ClassTag(1).Entry("s" + std::to_string(i), "", wav);
   }
   std::string path = (std::filesystem::temp_directory_path() /
-                      ("shizi-bench-bank-" + std::to_string(::getpid()) + ".dat")).string();
+                      ("shizi-bench-bank-" + std::to_string(::getpid()) + ".dat"))
+                         .string();
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(b.bytes.data()), b.bytes.size());
   return path;
@@ -108,9 +112,9 @@ int main(int argc, char** argv) {
   }
   auto bank = shizi::LoadSoundBank(path);
   std::printf("bank: %s%s, %.1f MB, %zu characters, %zu recordings%s\n", path.c_str(),
-              synthetic ? " (synthetic)" : "",
-              std::filesystem::file_size(path) / 1e6, bank->tables().characters.size(),
-              bank->tables().recordings.size(), bank->damaged() ? ", DAMAGED" : "");
+              synthetic ? " (synthetic)" : "", std::filesystem::file_size(path) / 1e6,
+              bank->tables().characters.size(), bank->tables().recordings.size(),
+              bank->damaged() ? ", DAMAGED" : "");
   bank.reset();
   if (synthetic) std::filesystem::remove(path);
 

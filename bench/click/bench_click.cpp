@@ -23,8 +23,8 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_probe.h"
-#include "readaloud/engine/read_aloud_engine.h"
 #include "readaloud/bank/sound_bank.h"
+#include "readaloud/engine/read_aloud_engine.h"
 
 #include "bench_figures.h"
 
@@ -67,8 +67,8 @@ class SyntheticBank final : public shizi::RecordingLookup {
     put(36 + dataSize, 4);
     w.insert(w.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put(16, 4);
-    put(1, 2);      // PCM
-    put(1, 2);      // mono
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
     put(22050, 4);
     put(44100, 4);  // bytes per second
     put(2, 2);      // bytes per frame
@@ -189,8 +189,8 @@ int main(int argc, char** argv) {
   std::printf("bank: %s\n\n", bank.description.c_str());
   std::printf("%-34s %10s %14s\n", "", "ms", "ratio");
   std::printf("%-34s %10.2f %14s\n", "device buffer time", bufferMs, "1.00 (ref)");
-  std::printf("%-34s %10.2f %11.2f x buffer  (target <= 2)\n",
-              "warm click, median of 40", warmMedian, warmMedian / bufferMs);
+  std::printf("%-34s %10.2f %11.2f x buffer  (target <= 2)\n", "warm click, median of 40",
+              warmMedian, warmMedian / bufferMs);
   std::printf("%-34s %10.2f %11.2f x buffer\n", "warm click, 90th percentile",
               Percentile(warm, 0.9), Percentile(warm, 0.9) / bufferMs);
   std::printf("%-34s %10.2f\n", "bank load, median of 7", loadMedian);

@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
 
   ui::InitToolkit();
   RecordStore store;
-  Lesson lesson(store, ui::ToolkitWindows(), {.startTextPl = [](std::string_view, int) {}, .stopPlayS = [] {}});
+  Lesson lesson(store, ui::ToolkitWindows(),
+                {.startTextPl = [](std::string_view, int) {}, .stopPlayS = [] {}});
   MainWindowActions on;
   ui::OpenWindowForTest(MainWindowLayout(on));
 
@@ -108,8 +109,9 @@ int main(int argc, char** argv) {
     if (records < 1) return 1;
     RunFor(records, lesson, store);
   }
-  std::printf("\nTargets: 3,500 records like 400; 100,000 add under 1 s to the start\n"
-              "and under 100 ms to a click.\n");
+  std::printf(
+      "\nTargets: 3,500 records like 400; 100,000 add under 1 s to the start\n"
+      "and under 100 ms to a click.\n");
   ui::CloseAllWindowsForTest();
   fs::current_path(folder.parent_path());
   fs::remove_all(folder);

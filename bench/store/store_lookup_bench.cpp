@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -178,7 +178,10 @@ int RunFor(int records) {
   std::printf("Key derivation: Argon2id, %u passes, %u KiB\n\n", kStoreKdfCost.opslimit,
               kStoreKdfCost.memlimit / 1024);
   std::printf("%-44s %10s\n", "phase", "median ms");
-  const struct { const char* name; const std::vector<double>& samples; } rows[] = {
+  const struct {
+    const char* name;
+    const std::vector<double>& samples;
+  } rows[] = {
       {"lock and read the file", phases.read},
       {"key derivation (Argon2id)", phases.kdf},
       {"decryption (XChaCha20-Poly1305)", phases.decrypt},
@@ -192,12 +195,13 @@ int RunFor(int records) {
   }
   std::printf("%-44s %10.3f\n", "sum of the phases", sum);
   std::printf("%-44s %10s %10s\n", "", "wall ms", "cpu ms");
-  std::printf("%-44s %10.3f %10.3f  (%.1fx the plain scan)\n",
-              "whole lookup through RecordStore", wholeMs, Median(wholeCpu), wholeMs / plainMs);
+  std::printf("%-44s %10.3f %10.3f  (%.1fx the plain scan)\n", "whole lookup through RecordStore",
+              wholeMs, Median(wholeCpu), wholeMs / plainMs);
   std::printf("%-44s %10.3f %10.3f\n", "plain SQLite scan of an unencrypted file", plainMs,
               Median(plainCpu));
-  std::printf("\nWall times include whatever else the machine runs; the phases are wall\n"
-              "times of the same steps taken one by one.\n");
+  std::printf(
+      "\nWall times include whatever else the machine runs; the phases are wall\n"
+      "times of the same steps taken one by one.\n");
 
   fs::current_path(folder.parent_path());
   fs::remove_all(folder);

@@ -32,7 +32,8 @@ using std::chrono::milliseconds;
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 struct Share {
@@ -42,7 +43,8 @@ struct Share {
 
 // Runs the main window until `done` says so at a tick of the hand's timer,
 // measuring from the window's creation. `start` runs once it exists.
-Share Measure(const StrokeLibrary& library, const std::string& gbkCharacter, bool draw, milliseconds idleFor) {
+Share Measure(const StrokeLibrary& library, const std::string& gbkCharacter, bool draw,
+              milliseconds idleFor) {
   std::int32_t frameCounter = 0;
   StrokeOrderDrawing drawing([&library] { return library; }, SteadyNow);
   Share share;
@@ -89,10 +91,13 @@ int main(int argc, char** argv) {
   ui::InitToolkit();
   Measure(library, Utf8ToGbk(fewest).value_or(""), true, {});  // warms fonts, pictures and caches
   const Share drawing = Measure(library, gbk, true, {});
-  const Share idle = Measure(library, gbk, false, milliseconds(static_cast<long>(drawing.wallSeconds * 1000)));
+  const Share idle =
+      Measure(library, gbk, false, milliseconds(static_cast<long>(drawing.wallSeconds * 1000)));
   std::printf("%-34s %8s %8s %12s\n", "main window, offscreen", "wall s", "CPU s", "% of a core");
-  std::printf("%-34s %8.2f %8.3f %12.2f\n", ("drawing " + most + " (" + std::to_string(strokes) + " strokes)").c_str(),
+  std::printf("%-34s %8.2f %8.3f %12.2f\n",
+              ("drawing " + most + " (" + std::to_string(strokes) + " strokes)").c_str(),
               drawing.wallSeconds, drawing.cpuSeconds, drawing.percent());
-  std::printf("%-34s %8.2f %8.3f %12.2f\n", "idle, hand animated", idle.wallSeconds, idle.cpuSeconds, idle.percent());
+  std::printf("%-34s %8.2f %8.3f %12.2f\n", "idle, hand animated", idle.wallSeconds,
+              idle.cpuSeconds, idle.percent());
   return 0;
 }

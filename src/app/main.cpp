@@ -7,9 +7,9 @@
 
 #include "app/startup_sequence.h"
 #include "lesson/lesson.h"
-#include "platform/instance/folder_instance.h"
 #include "platform/audio/audio_output.h"
 #include "platform/fatal/fatal.h"
+#include "platform/instance/folder_instance.h"
 #include "platform/store/record_store.h"
 #include "platform/toolkit/toolkit.h"
 #include "readaloud/bank/sound_bank.h"
@@ -45,7 +45,8 @@ int main() {
   ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, AudioOutput::Instance(),
                          RealSleeper());
   Lesson lesson(store, ui::ToolkitWindows(),
-                {.startTextPl = [&engine](std::string_view text, int speed) { engine.StartTextPl(text, speed); },
+                {.startTextPl = [&engine](std::string_view text,
+                                          int speed) { engine.StartTextPl(text, speed); },
                  .stopPlayS = [&engine] { engine.StopPlayS(); }});
   // The pointer animations' frame counters belong to the program, not to
   // a window: the information window's keeps its value while it is closed.
@@ -55,14 +56,16 @@ int main() {
 
   MainWindowActions on;
   on.created = [&] {
-    RunStartupSequence(lesson, [](ByteBlock wav) { AudioOutput::Instance().PlayEmbeddedSound(wav); });
+    RunStartupSequence(lesson,
+                       [](ByteBlock wav) { AudioOutput::Instance().PlayEmbeddedSound(wav); });
   };
   on.timerTick = [&] {
     AnimatePointers(mainFrameCounter, main_window::kWindow, main_window::kAnimatedControls);
   };
   on.nextPage = [&] { lesson.FillPage(); };
   on.previousPage = [&] { lesson.ShowFirstPage(); };
-  for (int k = 1; k <= 5; ++k) on.characterLabel[k - 1] = [&lesson, k] { lesson.SelectCharacterLabel(k); };
+  for (int k = 1; k <= 5; ++k)
+    on.characterLabel[k - 1] = [&lesson, k] { lesson.SelectCharacterLabel(k); };
   on.displayLabel = [&] { lesson.SpeakDisplay(); };
   on.exit = [&] { lesson.ExitStep(); };
   on.help = [&] { OpenInformationWindow(informationFrameCounter); };

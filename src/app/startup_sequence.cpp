@@ -20,7 +20,8 @@ void RunStartupSequence(Lesson& lesson, const PlayEmbeddedSound& playEmbeddedSou
 }
 
 void RunMainWindow(const MainWindowActions& actions) {
-  if (!ui::RunEventLoop(MainWindowLayout(actions))) RaiseFatal(0, fatal_message::kMainWindowNotLoaded);
+  if (!ui::RunEventLoop(MainWindowLayout(actions)))
+    RaiseFatal(0, fatal_message::kMainWindowNotLoaded);
 }
 
 }  // namespace shizi

@@ -33,6 +33,6 @@ inline constexpr std::array<CharacterField, 10> kCharacterFields = {{
 inline constexpr const CharacterField& kCharacterField = kCharacterFields[0];
 // In the order a match fills them.
 inline constexpr std::span<const CharacterField> kDetailFields{kCharacterFields.begin() + 1,
-                                                                kCharacterFields.end()};
+                                                               kCharacterFields.end()};
 
 }  // namespace shizi

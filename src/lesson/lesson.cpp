@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "lesson/character_fields.h"
-#include "platform/password/data_password.h"
 #include "lesson/saved_page.h"
 #include "lesson/working_copy_error.h"
 #include "platform/fatal/fatal.h"
+#include "platform/password/data_password.h"
 #include "screens/main_window_names.h"
 
 namespace shizi {
@@ -75,7 +75,8 @@ void Lesson::PrepareWorkingCopy() {
   // start: that is said now, before the main window shows.
   if (dataOpened && !copied) StopWithoutWorkingCopy(store_.LastWriteError());
   const bool exclusive = OpenWithDataPassword(store_, kWorkingFile, Access::Exclusive);
-  for (const CharacterField& field : kCharacterFields) store_.RenameField(field.pageName, field.workingName);
+  for (const CharacterField& field : kCharacterFields)
+    store_.RenameField(field.pageName, field.workingName);
   const bool renamed = store_.CloseStore();
   if (dataOpened && !(exclusive && renamed)) {
     // A copy without its new names is no working copy: leave none behind,

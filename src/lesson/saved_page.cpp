@@ -47,10 +47,12 @@ bool WriteSavedPage(std::int64_t firstRecord) {
 
 std::optional<std::int64_t> ReadSavedPage() {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(kSavedPageFile), error)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(kSavedPageFile), error))
+    return std::nullopt;
   const std::optional<std::string> bytes = ReadSmallFile(kSavedPageFile);
   if (!bytes || !bytes->starts_with(kHeader) || !bytes->ends_with('\n')) return std::nullopt;
-  const std::string_view digits = std::string_view(*bytes).substr(kHeader.size(), bytes->size() - kHeader.size() - 1);
+  const std::string_view digits =
+      std::string_view(*bytes).substr(kHeader.size(), bytes->size() - kHeader.size() - 1);
   if (digits.empty() || digits.front() == '0') return std::nullopt;
   for (char c : digits)
     if (c < '0' || c > '9') return std::nullopt;

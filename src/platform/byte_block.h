@@ -13,9 +13,7 @@ struct ByteBlock {
   std::size_t size = 0;
 
   bool empty() const { return size == 0; }
-  std::string_view view() const {
-    return {reinterpret_cast<const char*>(data), size};
-  }
+  std::string_view view() const { return {reinterpret_cast<const char*>(data), size}; }
   friend bool operator==(const ByteBlock& a, const ByteBlock& b) {
     return a.data == b.data && a.size == b.size;
   }

@@ -33,9 +33,9 @@ inline constexpr int PointsOf(OutlineVerb verb) {
 }
 
 struct StrokeShape {
-  std::vector<OutlineVerb> verbs;    // one Move first, one Close last
-  std::vector<StrokePoint> points;   // as many as the verbs take, in order
-  std::vector<StrokePoint> median;   // at least one point, from the stroke's start
+  std::vector<OutlineVerb> verbs;   // one Move first, one Close last
+  std::vector<StrokePoint> points;  // as many as the verbs take, in order
+  std::vector<StrokePoint> median;  // at least one point, from the stroke's start
   bool operator==(const StrokeShape&) const = default;
 };
 

@@ -6,8 +6,8 @@
 #include "assets/assets.h"
 #include "platform/toolkit/toolkit.h"
 #include "screens/fonts.h"
-#include "screens/layout_text.h"
 #include "screens/introduction_text.h"
+#include "screens/layout_text.h"
 #include "screens/pointer_animation.h"
 
 namespace shizi {
@@ -25,6 +25,8 @@ ui::WindowLayout InformationWindowLayout(std::int32_t& frameCounter) {
   using Kind = ui::ControlKind;
   using fonts::Song;
   const ByteBlock hand = AssetBytes(asset::kCursorFrame1);
+  // One row a control, however wide the row: the table reads like the window.
+  // clang-format off
   return {
       .name = kInformationWindow,
       .width = 577,
@@ -55,6 +57,7 @@ ui::WindowLayout InformationWindowLayout(std::int32_t& frameCounter) {
             ui::WriteProperty(kInformationWindow, kTimer, ui::kPeriod, kPointerTickMs);
           },
   };
+  // clang-format on
 }
 
 void OpenInformationWindow(std::int32_t& frameCounter) {

@@ -9,12 +9,16 @@ namespace shizi {
 inline constexpr const char* kIntroductionText =
     "快乐识字（Shizi）—— 幼儿识字启蒙\r\n"
     "\r\n"
-    "本软件帮助孩子认识 " SHIZI_TAUGHT_CHARACTERS " 个最基本、最常用的汉字，"
-    "并通过这些字学习 " SHIZI_TAUGHT_WORDS " 个常用词语。"
+    "本软件帮助孩子认识 " SHIZI_TAUGHT_CHARACTERS
+    " 个最基本、最常用的汉字，"
+    "并通过这些字学习 " SHIZI_TAUGHT_WORDS
+    " 个常用词语。"
     "每个字都配有标准读音、拼音和四个组词，孩子点一点就能看到大字、听到读音。\r\n"
     "\r\n"
     "学习内容：\r\n"
-    "  · 认字：屏幕下方的木板上每次出现五个字，点击任意一个字，它就会在田字格中放大显示，并读出声音；\r\n"
+    "  · "
+    "认字：屏幕下方的木板上每次出现五个字，点击任意一个字，它就会在田字格中放大显示，并读出声音；\r"
+    "\n"
     "  · 拼音：大字旁边显示这个字的拼音；\r\n"
     "  · 组词：下方显示四个常用词语和它们的拼音，帮助孩子在词语中记住这个字。\r\n"
     "\r\n"
@@ -34,13 +38,15 @@ inline constexpr const char* kIntroductionText =
     "  快乐识字（Shizi）是自由软件：程序按 GNU 通用公共许可证第 3 版或更新版本"
     "（GPL-3.0-or-later）发布；图画、读音和字表按知识共享 署名—相同方式共享 4.0"
     "（CC BY-SA 4.0）发布。人人可以自由使用、复制、修改和分享。\r\n"
-    "  读音：用 eSpeak NG 语音合成软件生成（GPL-3.0-or-later，https://github.com/espeak-ng/espeak-ng）。\r\n"
+    "  读音：用 eSpeak NG "
+    "语音合成软件生成（GPL-3.0-or-later，https://github.com/espeak-ng/espeak-ng）。\r\n"
     "  字表与组词：由本项目逐条挑选。拼音取自 pinyin-pro（MIT 许可，作者 zh-lx）"
     "和 @pinyin-pro/data（ISC 许可）；词语和读音用 CC-CEDICT 核对"
     "（版权归 MDBG 及 CC-CEDICT 贡献者，CC BY-SA 4.0，https://cc-cedict.org/）。\r\n"
     "  笔顺：取自 hanzi-writer-data 2.0.1（作者 David Chanin），源自 Make Me a Hanzi 项目，"
     "原出自文鼎科技（Arphic Technology）的字体；按文鼎公众授权书（Arphic Public License）发布，"
-    "不属于上面两种许可。笔顺文件 StrokeOrder.dat 和授权书全文 ARPHICPL.TXT 一同安装在程序旁边。\r\n"
+    "不属于上面两种许可。笔顺文件 StrokeOrder.dat 和授权书全文 ARPHICPL.TXT "
+    "一同安装在程序旁边。\r\n"
     "  图画：用 ImageMagick 绘制，图中文字用 Noto CJK 字体（SIL 开放字体许可证）。\r\n"
     "  程序库：Qt、SQLite、libsodium、SDL2。\r\n";
 

@@ -9,6 +9,8 @@
 namespace shizi {
 
 // Every text of our layouts has a GBK form; one without would show empty.
-inline std::string LayoutText(std::string_view utf8) { return Utf8ToGbk(utf8).value_or(std::string{}); }
+inline std::string LayoutText(std::string_view utf8) {
+  return Utf8ToGbk(utf8).value_or(std::string{});
+}
 
 }  // namespace shizi

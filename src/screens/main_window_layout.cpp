@@ -17,6 +17,8 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
   const ByteBlock hand = AssetBytes(asset::kCursorFrame1);
   constexpr ui::Rgb red{255, 0, 0}, blue{0, 0, 255};
 
+  // One row a control, however wide the row: the table reads like the window.
+  // clang-format off
   return {
       .name = mw::kWindow,
       .width = 800,
@@ -105,6 +107,7 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
       },
       .onCreated = on.created,
   };
+  // clang-format on
 }
 
 }  // namespace shizi

@@ -20,10 +20,10 @@ struct MainWindowActions {
   ui::Handler displayLabel;
   ui::Handler exit;
   ui::Handler help;
-  ui::Handler play;       // the round play button
-  ui::Handler stop;       // the round stop button
-  ui::Handler save;       // the save button
-  ui::Handler openSaved;  // the open-saved button
+  ui::Handler play;        // the round play button
+  ui::Handler stop;        // the round stop button
+  ui::Handler save;        // the save button
+  ui::Handler openSaved;   // the open-saved button
   ui::Handler pencil;      // draw the shown character stroke by stroke
   ui::Handler strokeTick;  // the next frame of that drawing
 };

@@ -28,8 +28,8 @@ inline constexpr std::string_view kStrokeBoard = "笔顺板";
 inline constexpr std::string_view kStrokeTimer = "时钟笔顺";
 
 inline constexpr std::string_view kPinyinLabel = "透明标签拼音";
-inline constexpr std::array<std::string_view, 4> kWordLabels = {
-    "透明标签组词1", "透明标签组词2", "透明标签组词3", "透明标签组词4"};
+inline constexpr std::array<std::string_view, 4> kWordLabels = {"透明标签组词1", "透明标签组词2",
+                                                                "透明标签组词3", "透明标签组词4"};
 inline constexpr std::array<std::string_view, 4> kWordPinyinLabels = {
     "透明标签组词拼音1", "透明标签组词拼音2", "透明标签组词拼音3", "透明标签组词拼音4"};
 
@@ -40,9 +40,9 @@ namespace shizi::main_window {
 // The clickable controls, whose pointer is the animated hand, in the order
 // the animation gives them their frame; the pencil, added later, comes last.
 inline constexpr std::array<std::string_view, 15> kAnimatedControls = {
-    kHelpLabel,           kExitLabel,          kSaveButton,          kOpenSavedButton,
-    kNextPageLabel,       kPreviousPageLabel,  kPlayButton,          kStopButton,
-    kDisplayLabel,        kCharacterLabels[0], kCharacterLabels[1], kCharacterLabels[2],
-    kCharacterLabels[3],  kCharacterLabels[4], kPencilLabel};
+    kHelpLabel,          kExitLabel,          kSaveButton,         kOpenSavedButton,
+    kNextPageLabel,      kPreviousPageLabel,  kPlayButton,         kStopButton,
+    kDisplayLabel,       kCharacterLabels[0], kCharacterLabels[1], kCharacterLabels[2],
+    kCharacterLabels[3], kCharacterLabels[4], kPencilLabel};
 
 }  // namespace shizi::main_window

@@ -17,6 +17,8 @@ constexpr int kFullWidth = 352;
 
 ui::WindowLayout SplashWindowLayout() {
   using Kind = ui::ControlKind;
+  // One row a control, however wide the row: the table reads like the window.
+  // clang-format off
   return {
       .name = kSplashWindow,
       .width = 521,
@@ -31,6 +33,7 @@ ui::WindowLayout SplashWindowLayout() {
       },
       .onCreated = [] { ui::WriteProperty(kSplashWindow, kTimer, ui::kPeriod, kTickMs); },
   };
+  // clang-format on
 }
 
 void GrowSplashBar() {

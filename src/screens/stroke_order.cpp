@@ -41,7 +41,8 @@ std::optional<int> StrokesShownAt(milliseconds elapsed, int strokes) {
   return static_cast<int>(stroke * 1000 + within * 1000 / kStroke);
 }
 
-StrokeOrderDrawing::StrokeOrderDrawing(LoadStrokes load, Clock now) : load_(std::move(load)), now_(std::move(now)) {}
+StrokeOrderDrawing::StrokeOrderDrawing(LoadStrokes load, Clock now)
+    : load_(std::move(load)), now_(std::move(now)) {}
 
 void StrokeOrderDrawing::Start() {
   Stop();
@@ -78,7 +79,8 @@ void StrokeOrderDrawing::Stop() {
 }
 
 milliseconds SteadyNow() {
-  return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  return std::chrono::duration_cast<milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
 }
 
 }  // namespace shizi

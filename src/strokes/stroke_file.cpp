@@ -57,7 +57,8 @@ class Cursor {
   // it cannot overflow.
   bool Difference(int& out) {
     std::size_t zigzag = 0;
-    constexpr std::size_t kMaxZigzag = 2 * std::size_t(format::kMaxCoordinate - format::kMinCoordinate) + 1;
+    constexpr std::size_t kMaxZigzag =
+        2 * std::size_t(format::kMaxCoordinate - format::kMinCoordinate) + 1;
     if (!Count(kMaxZigzag, zigzag)) return false;
     out = (zigzag & 1) ? -static_cast<int>((zigzag + 1) / 2) : static_cast<int>(zigzag / 2);
     return true;
@@ -74,8 +75,8 @@ class Cursor {
       if (!Difference(dx) || !Difference(dy)) return false;
       at.x += dx;
       at.y += dy;
-      if (at.x < format::kMinCoordinate || at.x > format::kMaxCoordinate || at.y < format::kMinCoordinate ||
-          at.y > format::kMaxCoordinate)
+      if (at.x < format::kMinCoordinate || at.x > format::kMaxCoordinate ||
+          at.y < format::kMinCoordinate || at.y > format::kMaxCoordinate)
         return false;
       out.push_back(at);
     }
@@ -90,7 +91,8 @@ class Cursor {
 // One closed outline: a Move first, a Close last, no other Move or Close.
 bool ReadOutline(Cursor& in, StrokeShape& stroke) {
   std::size_t verbCount = 0;
-  if (!in.Count(format::kMaxVerbs, verbCount) || verbCount < 2 || verbCount > in.Left()) return false;
+  if (!in.Count(format::kMaxVerbs, verbCount) || verbCount < 2 || verbCount > in.Left())
+    return false;
   stroke.verbs.reserve(verbCount);
   std::size_t pointCount = 0;
   for (std::size_t i = 0; i < verbCount; ++i) {
@@ -107,13 +109,14 @@ bool ReadOutline(Cursor& in, StrokeShape& stroke) {
 
 bool ReadStroke(Cursor& in, StrokeShape& stroke) {
   std::size_t medianCount = 0;
-  return ReadOutline(in, stroke) && in.Count(format::kMaxMedianPoints, medianCount) && medianCount >= 1 &&
-         in.Points(medianCount, stroke.median);
+  return ReadOutline(in, stroke) && in.Count(format::kMaxMedianPoints, medianCount) &&
+         medianCount >= 1 && in.Points(medianCount, stroke.median);
 }
 
 bool ReadCharacter(Cursor& in, std::string& key, CharacterStrokes& strokes) {
   std::size_t keyLength = 0, strokeCount = 0;
-  if (!in.Count(format::kMaxKeyBytes, keyLength) || keyLength == 0 || !in.Bytes(keyLength, key)) return false;
+  if (!in.Count(format::kMaxKeyBytes, keyLength) || keyLength == 0 || !in.Bytes(keyLength, key))
+    return false;
   if (!in.Count(format::kMaxStrokes, strokeCount) || strokeCount == 0) return false;
   strokes.resize(strokeCount);
   for (StrokeShape& stroke : strokes)
@@ -132,14 +135,16 @@ std::optional<StrokeLibrary> ReadStrokeFile(std::span<const std::uint8_t> bytes)
 
   StrokeLibrary library;
   std::size_t noticeLength = 0, characterCount = 0;
-  if (!in.Count(format::kMaxNotice, noticeLength) || !in.Bytes(noticeLength, library.notice)) return std::nullopt;
+  if (!in.Count(format::kMaxNotice, noticeLength) || !in.Bytes(noticeLength, library.notice))
+    return std::nullopt;
   if (!in.Count(format::kMaxCharacters, characterCount)) return std::nullopt;
   for (std::size_t i = 0; i < characterCount; ++i) {
     std::string key;
     CharacterStrokes strokes;
     if (!ReadCharacter(in, key, strokes)) return std::nullopt;
     // Increasing order keeps every key unique.
-    if (!library.characters.empty() && key <= library.characters.rbegin()->first) return std::nullopt;
+    if (!library.characters.empty() && key <= library.characters.rbegin()->first)
+      return std::nullopt;
     library.characters.emplace_hint(library.characters.end(), std::move(key), std::move(strokes));
   }
   if (!in.AtEnd()) return std::nullopt;

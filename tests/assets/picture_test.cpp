@@ -21,7 +21,7 @@ struct PictureCase {
   Coding coding;
   int width;
   int height;
-  int frames;          // GIF only
+  int frames;            // GIF only
   bool whiteSeeThrough;  // picture buttons: the transparent colour is white
 };
 

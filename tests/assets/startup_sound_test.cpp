@@ -16,14 +16,13 @@ TEST(StartupSoundTest, HasTheCanonicalHeader) {
   const ByteBlock wav = AssetBytes(asset::kStartupSound);
   ASSERT_EQ(wav.size, 640044u);
   const std::uint8_t expected[44] = {
-      'R', 'I', 'F', 'F', 0x24, 0xC4, 0x09, 0x00,  // 640,036
-      'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-      16, 0, 0, 0,                                 // fmt size
-      1, 0, 2, 0,                                  // PCM, stereo
-      0x22, 0x56, 0, 0,                            // 22,050 Hz
-      0x88, 0x58, 0x01, 0,                         // 88,200 bytes a second
-      4, 0, 16, 0,                                 // block align, bits
-      'd', 'a', 't', 'a', 0x00, 0xC4, 0x09, 0x00,  // 640,000
+      'R',  'I',  'F',  'F', 0x24, 0xC4, 0x09, 0x00,               // 640,036
+      'W',  'A',  'V',  'E', 'f',  'm',  't',  ' ',  16, 0, 0, 0,  // fmt size
+      1,    0,    2,    0,                                         // PCM, stereo
+      0x22, 0x56, 0,    0,                                         // 22,050 Hz
+      0x88, 0x58, 0x01, 0,                                         // 88,200 bytes a second
+      4,    0,    16,   0,                                         // block align, bits
+      'd',  'a',  't',  'a', 0x00, 0xC4, 0x09, 0x00,               // 640,000
   };
   for (std::size_t i = 0; i < sizeof expected; ++i)
     EXPECT_EQ(wav.data[i], expected[i]) << "header byte " << i;

@@ -19,7 +19,8 @@ using testing::Bytes;
 
 std::vector<std::int16_t> Repeated(std::size_t frames, std::vector<std::int16_t> frame) {
   std::vector<std::int16_t> samples;
-  for (std::size_t i = 0; i < frames; ++i) samples.insert(samples.end(), frame.begin(), frame.end());
+  for (std::size_t i = 0; i < frames; ++i)
+    samples.insert(samples.end(), frame.begin(), frame.end());
   return samples;
 }
 
@@ -55,10 +56,12 @@ TEST(AudioOutputOnDisk, EmbeddedSoundAndRecordingsReachTheDevice) {
   static const Bytes& first = *new Bytes(testing::Wav16(1, 22050, Repeated(22050, {777})));
   static const Bytes& second = *new Bytes(testing::Wav16(1, 11025, Repeated(11025, {-500})));
   output.PlayRecording({first.data(), first.size()});
-  EXPECT_TRUE(file.WaitForFrame(1111 + 777, -2222 + 777)) << "mono recording over the start-up sound";
+  EXPECT_TRUE(file.WaitForFrame(1111 + 777, -2222 + 777))
+      << "mono recording over the start-up sound";
   output.PlayRecording({second.data(), second.size()});
   // Resampling may move a steady level by a step or two.
-  EXPECT_TRUE(file.WaitForFrame(1111 - 500, -2222 - 500, 4)) << "converted recording replaces the first";
+  EXPECT_TRUE(file.WaitForFrame(1111 - 500, -2222 - 500, 4))
+      << "converted recording replaces the first";
   const Bytes garbage(64, 'x');
   output.PlayRecording({garbage.data(), garbage.size()});
   EXPECT_TRUE(file.WaitForFrame(1111, -2222)) << "unplayable data: silence, start-up sound goes on";

@@ -2,8 +2,8 @@
 #pragma once
 // Reads what SDL's disk driver has written so far: raw 16-bit stereo frames.
 #include <chrono>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>

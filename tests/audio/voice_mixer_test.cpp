@@ -145,7 +145,8 @@ TEST(VoiceFromWav, DeviceRateRecordingIsReadWhereItLies) {
 
 TEST(VoiceFromWav, CopyOwnsTheSamples) {
   Bytes wav = testing::Wav16(2, 22050, {1, 2, 3, 4});
-  std::optional<PcmVoice> voice = VoiceFromWav({wav.data(), wav.size()}, SampleHandling::AlwaysCopy);
+  std::optional<PcmVoice> voice =
+      VoiceFromWav({wav.data(), wav.size()}, SampleHandling::AlwaysCopy);
   ASSERT_TRUE(voice);
   ASSERT_NE(voice->owned, nullptr);
   std::fill(wav.begin(), wav.end(), 0);  // the caller's block may go
@@ -163,8 +164,8 @@ TEST(VoiceFromWav, OtherFormatsAreConvertedToTheDeviceFormat) {
   };
   const std::vector<Case> cases = {
       {"8-bit mono, 22,050 Hz",
-       testing::RiffWave({testing::FormatChunk(1, 1, 22050, 8), {"data", Bytes(400, 192)}}),
-       400, 64 * 256},
+       testing::RiffWave({testing::FormatChunk(1, 1, 22050, 8), {"data", Bytes(400, 192)}}), 400,
+       64 * 256},
       {"16-bit stereo, 44,100 Hz", testing::Wav16(2, 44100, std::vector<std::int16_t>(1600, -900)),
        400, -900},
       {"16-bit mono, 11,025 Hz", testing::Wav16(1, 11025, std::vector<std::int16_t>(200, 3000)),
@@ -190,12 +191,12 @@ TEST(VoiceFromWav, OtherFormatsAreConvertedToTheDeviceFormat) {
 TEST(VoiceFromWav, UnplayableDataGivesNoVoice) {
   const std::vector<std::pair<const char*, Bytes>> cases = {
       {"not a WAV", Bytes(100, 'x')},
-      {"compressed format", testing::RiffWave({testing::FormatChunk(2, 1, 22050, 4),
-                                               {"data", Bytes(100, 1)}})},
-      {"24-bit samples", testing::RiffWave({testing::FormatChunk(1, 1, 22050, 24),
-                                            {"data", Bytes(99, 1)}})},
-      {"no channels", testing::RiffWave({testing::FormatChunk(1, 0, 8000, 8),
-                                         {"data", Bytes(100, 1)}})},
+      {"compressed format",
+       testing::RiffWave({testing::FormatChunk(2, 1, 22050, 4), {"data", Bytes(100, 1)}})},
+      {"24-bit samples",
+       testing::RiffWave({testing::FormatChunk(1, 1, 22050, 24), {"data", Bytes(99, 1)}})},
+      {"no channels",
+       testing::RiffWave({testing::FormatChunk(1, 0, 8000, 8), {"data", Bytes(100, 1)}})},
       {"rate 0", testing::RiffWave({testing::FormatChunk(1, 1, 0, 8), {"data", Bytes(100, 1)}})},
   };
   for (const auto& [name, wav] : cases) {

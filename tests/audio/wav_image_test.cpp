@@ -49,26 +49,25 @@ std::vector<WavCase> Cases() {
        true, 20, 12},
       {"missing fmt", RiffWave({{"data", kSixSamples}, {"LIST", Bytes(30, 1)}}), false},
       {"missing data", RiffWave({FormatChunk(1, 1, 22050, 16), {"LIST", Bytes(30, 1)}}), false},
-      {"fmt shorter than its fields",
-       RiffWave({{"fmt ", Bytes(14, 1)}, {"data", kSixSamples}}), false},
+      {"fmt shorter than its fields", RiffWave({{"fmt ", Bytes(14, 1)}, {"data", kSixSamples}}),
+       false},
       {"not RIFF", WithByte(kGood, 0, 'X'), false},
       {"not WAVE", WithByte(kGood, 8, 'X'), false},
       {"shorter than 36 bytes", Truncated(kGood, 35), false},
-      {"truncated inside the data: the samples that are there",
-       Truncated(kGood, 50), true, 44, 6},
+      {"truncated inside the data: the samples that are there", Truncated(kGood, 50), true, 44, 6},
       {"truncated before the data chunk", Truncated(kGood, 40), false},
       {"odd-sized chunk padded to even",
-       RiffWave({{"junk", Bytes(3, 9)}, FormatChunk(1, 1, 22050, 16), {"data", kSixSamples}}),
-       true, 56, 12},
+       RiffWave({{"junk", Bytes(3, 9)}, FormatChunk(1, 1, 22050, 16), {"data", kSixSamples}}), true,
+       56, 12},
       {"odd-sized data chunk keeps its odd size",
        RiffWave({FormatChunk(1, 1, 22050, 16), {"data", Bytes(5, 1)}}), true, 44, 5},
-      {"data size beyond the image: the samples that are there",
-       WithU32(kGood, 40, 0x7FFFFFF0), true, 44, 12},
+      {"data size beyond the image: the samples that are there", WithU32(kGood, 40, 0x7FFFFFF0),
+       true, 44, 12},
       // Would wrap a 32-bit offset back to byte 18, inside the image.
       {"huge chunk size does not wrap around",
-       WithU32(RiffWave({{"junk", Bytes(2, 0)}, FormatChunk(1, 1, 22050, 16),
-                         {"data", kSixSamples}}),
-               16, 0xFFFFFFFE),
+       WithU32(
+           RiffWave({{"junk", Bytes(2, 0)}, FormatChunk(1, 1, 22050, 16), {"data", kSixSamples}}),
+           16, 0xFFFFFFFE),
        false},
   };
 }
@@ -94,9 +93,7 @@ TEST(ReadWavImage, ReadsTheFormatFields) {
   EXPECT_EQ(wav->bitsPerSample, 32);
 }
 
-TEST(ReadWavImage, NullBlockIsNotAWav) {
-  EXPECT_FALSE(ReadWavImage({}));
-}
+TEST(ReadWavImage, NullBlockIsNotAWav) { EXPECT_FALSE(ReadWavImage({})); }
 
 }  // namespace
 }  // namespace shizi

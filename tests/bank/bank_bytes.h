@@ -70,7 +70,9 @@ class BankBytes {
   }
   BankBytes& ClassTag(std::uint16_t classRef) { return U16(0x8000 | classRef); }
   BankBytes& BackRef(std::uint16_t ref) { return U16(ref); }
-  BankBytes& LongClassTag(std::uint32_t classRef) { return U16(0x7FFF).U32(0x80000000u | classRef); }
+  BankBytes& LongClassTag(std::uint32_t classRef) {
+    return U16(0x7FFF).U32(0x80000000u | classRef);
+  }
   BankBytes& LongBackRef(std::uint32_t ref) { return U16(0x7FFF).U32(ref); }
 
   // An entry's fields, m_dSize given apart from the data written after it.

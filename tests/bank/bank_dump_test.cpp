@@ -13,12 +13,24 @@ namespace {
 
 TEST(BankDump, ListsKeysEntriesAndOutcome) {
   testing::BankBytes b;
-  b.Count(4).Text("\xd6\xd0").NewClass().Fields("zh", "", 1.9, "Q")   // entry 2
-      .Text("").NullTag()
-      .Text("b").ClassTag(1).Fields("", "x", std::numeric_limits<double>::quiet_NaN())  // 3
-      .Text("a").BackRef(3);
-  b.Count(2).Text("zh").ClassTag(1).Entry("zh", "", "hello")          // 4
-      .Text("e").ClassTag(1).Fields("e", "", 0.5);                     // 5
+  b.Count(4)
+      .Text("\xd6\xd0")
+      .NewClass()
+      .Fields("zh", "", 1.9, "Q")  // entry 2
+      .Text("")
+      .NullTag()
+      .Text("b")
+      .ClassTag(1)
+      .Fields("", "x", std::numeric_limits<double>::quiet_NaN())  // 3
+      .Text("a")
+      .BackRef(3);
+  b.Count(2)
+      .Text("zh")
+      .ClassTag(1)
+      .Entry("zh", "", "hello")  // 4
+      .Text("e")
+      .ClassTag(1)
+      .Fields("e", "", 0.5);  // 5
   EXPECT_EQ(FormatBankDump(ReadBankArchive(b.bytes)),
             "character - null\n"
             "character 61 3\n"

@@ -90,15 +90,29 @@ TEST(BankReader, SectionsAndEntryReferences) {
       {"bytes after the second section are ignored",
        OneCharacter().Count(0).Raw("\xff\xff\x07garbage"), "c:a=2 e2:x||0|none ok"},
       {"back-reference across sections shares the entry",
-       B().Count(1).Text("a").NewClass().Entry("snd", "", "ab")
-           .Count(2).Text("snd").BackRef(2).Text("z").ClassTag(1).Entry("z", "", "c"),
+       B().Count(1)
+           .Text("a")
+           .NewClass()
+           .Entry("snd", "", "ab")
+           .Count(2)
+           .Text("snd")
+           .BackRef(2)
+           .Text("z")
+           .ClassTag(1)
+           .Entry("z", "", "c"),
        "c:a=2 r:snd=2 r:z=3 e2:snd||2|[ab] e3:z||1|[c] ok"},
       {"null tag takes no number",
        B().Count(2).Text("n").NullTag().Text("b").NewClass().Entry("b", "", "").Count(0),
        "c:b=2 c:n=null e2:b||0|none ok"},
       {"a repeated key keeps its later pair",
-       B().Count(2).Text("a").NewClass().Entry("first", "", "")
-           .Text("a").ClassTag(1).Entry("second", "", "").Count(0),
+       B().Count(2)
+           .Text("a")
+           .NewClass()
+           .Entry("first", "", "")
+           .Text("a")
+           .ClassTag(1)
+           .Entry("second", "", "")
+           .Count(0),
        "c:a=3 e3:second||0|none ok"},
       {"a later null pair hides the earlier entry",
        B().Count(2).Text("a").NewClass().Entry("x", "", "").Text("a").NullTag().Count(0),
@@ -108,11 +122,19 @@ TEST(BankReader, SectionsAndEntryReferences) {
        "c:a=2 c:b=2 e2:a||0|none ok"},
       {"long class tag", FirstWhole().LongClassTag(1).Entry("b", "", "").Count(0),
        "c:a=2 c:b=3 e2:a||0|none e3:b||0|none ok"},
-      {"long back-reference", FirstWhole().LongBackRef(2).Count(0),
-       "c:a=2 c:b=2 e2:a||0|none ok"},
+      {"long back-reference", FirstWhole().LongBackRef(2).Count(0), "c:a=2 c:b=2 e2:a||0|none ok"},
       {"a second class description takes its own number",
-       OneCharacter().Count(3).Text("x").NewClass().Entry("x", "", "")
-           .Text("y").ClassTag(3).Entry("y", "", "").Text("z").ClassTag(1).Entry("z", "", ""),
+       OneCharacter()
+           .Count(3)
+           .Text("x")
+           .NewClass()
+           .Entry("x", "", "")
+           .Text("y")
+           .ClassTag(3)
+           .Entry("y", "", "")
+           .Text("z")
+           .ClassTag(1)
+           .Entry("z", "", ""),
        "c:a=2 r:x=4 r:y=5 r:z=6 e2:x||0|none e4:x||0|none e5:y||0|none e6:z||0|none ok"},
   });
 }
@@ -147,8 +169,15 @@ TEST(BankReader, SizeRules) {
   // The entry with the size under test stands in the character section, so
   // the recording section after it shows how many data bytes were taken.
   auto sized = [](double size, std::string_view data) {
-    return B().Count(1).Text("a").NewClass().Fields("n", "", size, data)
-        .Count(1).Text("r").ClassTag(1).Entry("r", "", "z");
+    return B()
+        .Count(1)
+        .Text("a")
+        .NewClass()
+        .Fields("n", "", size, data)
+        .Count(1)
+        .Text("r")
+        .ClassTag(1)
+        .Entry("r", "", "z");
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
@@ -173,8 +202,8 @@ TEST(BankReader, WhereTheFileMayEnd) {
   ExpectRows({
       {"empty file", B(), "damaged"},
       {"only the first section", B().Count(0), "damaged"},
-      {"inside the last entry's data: zero-filled",
-       lastEntry().Fields("x", "", 6, "hel"), "c:a=2 r:x=3 e2:x||0|none e3:x||6|[hel\\x00\\x00\\x00] ok"},
+      {"inside the last entry's data: zero-filled", lastEntry().Fields("x", "", 6, "hel"),
+       "c:a=2 r:x=3 e2:x||0|none e3:x||6|[hel\\x00\\x00\\x00] ok"},
       {"right after the last entry's size", lastEntry().Fields("x", "", 2),
        "c:a=2 r:x=3 e2:x||0|none e3:x||2|[\\x00\\x00] ok"},
       {"inside the last entry's data, class introduced there",
@@ -184,27 +213,40 @@ TEST(BankReader, WhereTheFileMayEnd) {
        OneCharacter().Count(2).Text("x").ClassTag(1).Fields("x", "", 6, "hel"),
        "c:a=2 e2:x||0|none damaged"},
       {"inside data of the last character entry",
-       B().Count(2).Text("a").NewClass().Entry("a", "", "").Text("b").ClassTag(1).Fields("b", "", 6, "hel"),
+       B().Count(2)
+           .Text("a")
+           .NewClass()
+           .Entry("a", "", "")
+           .Text("b")
+           .ClassTag(1)
+           .Fields("b", "", 6, "hel"),
        "c:a=2 e2:a||0|none damaged"},
-      {"inside the last entry's size", lastEntry().Text("x").Text("").Raw(std::string_view("\0\0\0", 3)),
+      {"inside the last entry's size",
+       lastEntry().Text("x").Text("").Raw(std::string_view("\0\0\0", 3)),
        "c:a=2 e2:x||0|none damaged"},
       {"inside the last entry's name", lastEntry().U8(5).Raw("ab"), "c:a=2 e2:x||0|none damaged"},
       {"inside the last key", OneCharacter().Count(1).U8(3).Raw("x"), "c:a=2 e2:x||0|none damaged"},
       {"inside a tag", OneCharacter().Count(1).Text("x").U8(1), "c:a=2 e2:x||0|none damaged"},
       {"inside a long count", B().U16(0xFFFF).U16(0), "damaged"},
-      {"before the count's pairs", OneCharacter().LongCount(3000000000u), "c:a=2 e2:x||0|none damaged"},
-      {"inside a 4-byte text length", B().Count(1).U8(0xFF).U16(0xFFFF).U32(0xFFFFFFF0u).Raw("ab"), "damaged"},
-      {"inside a UTF-16 text", B().Count(1).U8(0xFF).U16(0xFFFE).U8(3).Raw(std::string_view("a\0b", 3)), "damaged"},
+      {"before the count's pairs", OneCharacter().LongCount(3000000000u),
+       "c:a=2 e2:x||0|none damaged"},
+      {"inside a 4-byte text length", B().Count(1).U8(0xFF).U16(0xFFFF).U32(0xFFFFFFF0u).Raw("ab"),
+       "damaged"},
+      {"inside a UTF-16 text",
+       B().Count(1).U8(0xFF).U16(0xFFFE).U8(3).Raw(std::string_view("a\0b", 3)), "damaged"},
   });
 }
 
 TEST(BankReader, DamageKeepsOnlyWholeEntriesReadBefore) {
   const char* kept = "c:a=2 e2:a||0|none damaged";
   ExpectRows({
-      {"class of another name", B().Count(1).Text("a").NewClass(0, "CHtDicx").Entry("a", "", ""), "damaged"},
+      {"class of another name", B().Count(1).Text("a").NewClass(0, "CHtDicx").Entry("a", "", ""),
+       "damaged"},
       {"schema other than 0", B().Count(1).Text("a").NewClass(1).Entry("a", "", ""), "damaged"},
-      {"class name of 64 bytes", B().Count(1).Text("a").NewClass(0, std::string(64, 'C')), "damaged"},
-      {"class tag before any class", B().Count(1).Text("a").ClassTag(1).Entry("a", "", ""), "damaged"},
+      {"class name of 64 bytes", B().Count(1).Text("a").NewClass(0, std::string(64, 'C')),
+       "damaged"},
+      {"class tag before any class", B().Count(1).Text("a").ClassTag(1).Entry("a", "", ""),
+       "damaged"},
       {"back-reference before any entry", B().Count(1).Text("a").BackRef(1), "damaged"},
       {"class tag naming an entry", FirstWhole().ClassTag(2).Entry("b", "", ""), kept},
       {"class tag naming nothing read", FirstWhole().ClassTag(7).Entry("b", "", ""), kept},
@@ -233,7 +275,8 @@ BankBytes LargeBank() {
   b.Count(40);
   for (int i = 0; i < 40; ++i) {
     b.Text("r" + std::to_string(i)).ClassTag(1);
-    b.Entry("r" + std::to_string(i), "", std::string(1000 + i * 97, static_cast<char>('A' + i % 26)));
+    b.Entry("r" + std::to_string(i), "",
+            std::string(1000 + i * 97, static_cast<char>('A' + i % 26)));
   }
   return b;
 }

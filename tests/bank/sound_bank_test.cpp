@@ -21,15 +21,33 @@ using testing::BankBytes;
 // (no data), "h" → "rh" (half a byte: an empty block), "s" → "ra" again.
 BankBytes LookupBank() {
   BankBytes b;
-  b.Count(6).Text("a").NewClass().Entry("ra", "", "")                // class 1, entry 2
-      .Text("b").ClassTag(1).Entry("missing", "", "")                // 3
-      .Text("n").NullTag()
-      .Text("e").ClassTag(1).Entry("re", "", "")                     // 4
-      .Text("h").ClassTag(1).Entry("rh", "", "")                     // 5
-      .Text("s").BackRef(2);
-  b.Count(3).Text("ra").ClassTag(1).Entry("ra", "", "RIFFwave")      // 6
-      .Text("re").ClassTag(1).Entry("re", "", "")                    // 7
-      .Text("rh").ClassTag(1).Fields("rh", "", 0.5);                 // 8
+  b.Count(6)
+      .Text("a")
+      .NewClass()
+      .Entry("ra", "", "")  // class 1, entry 2
+      .Text("b")
+      .ClassTag(1)
+      .Entry("missing", "", "")  // 3
+      .Text("n")
+      .NullTag()
+      .Text("e")
+      .ClassTag(1)
+      .Entry("re", "", "")  // 4
+      .Text("h")
+      .ClassTag(1)
+      .Entry("rh", "", "")  // 5
+      .Text("s")
+      .BackRef(2);
+  b.Count(3)
+      .Text("ra")
+      .ClassTag(1)
+      .Entry("ra", "", "RIFFwave")  // 6
+      .Text("re")
+      .ClassTag(1)
+      .Entry("re", "", "")  // 7
+      .Text("rh")
+      .ClassTag(1)
+      .Fields("rh", "", 0.5);  // 8
   return b;
 }
 
@@ -57,8 +75,8 @@ TEST(SoundBank, RecordingForFollowsBothTables) {
 class SoundBankFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("shizi-bank-test-" + std::to_string(::getpid()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("shizi-bank-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

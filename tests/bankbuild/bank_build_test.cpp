@@ -23,7 +23,7 @@ using testing::FormatChunk;
 using testing::RiffWave;
 using testing::TemporaryFolder;
 
-const std::vector<std::string> kDigitSyllables = {"ling2", "yi1", "er4", "san1", "si4",
+const std::vector<std::string> kDigitSyllables = {"ling2", "yi1",  "er4", "san1", "si4",
                                                   "wu3",   "liu4", "qi1", "ba1",  "jiu3"};
 
 std::string ReadFile(const fs::path& path) {
@@ -38,7 +38,8 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 // A WAV image whose samples spell the syllable, so each file is told apart.
 std::string WavFor(const std::string& syllable) {
   const std::string samples = syllable + (syllable.size() % 2 ? "!" : "");
-  const Bytes wav = RiffWave({FormatChunk(1, 1, 22050, 16), {"data", Bytes(samples.begin(), samples.end())}});
+  const Bytes wav =
+      RiffWave({FormatChunk(1, 1, 22050, 16), {"data", Bytes(samples.begin(), samples.end())}});
   return std::string(wav.begin(), wav.end());
 }
 
@@ -81,9 +82,13 @@ TEST_F(BankBuild, EveryCharacterResolvesToItsRecording) {
   ASSERT_TRUE(bank);
   ASSERT_FALSE(bank->damaged()) << bank->tables().damage->reason;
 
-  std::map<std::string, std::string> expected = {
-      {"\xC2\xE8", "ma1"}, {"\xB5\xC4", "de5"}, {"\xC2\xCC", "lv4"}, {"\xC4\xA8", "ma1"}, {"\xD2\xBB", "yi1"}};
-  for (int d = 0; d < 10; ++d) expected[std::string(1, static_cast<char>('0' + d))] = kDigitSyllables[d];
+  std::map<std::string, std::string> expected = {{"\xC2\xE8", "ma1"},
+                                                 {"\xB5\xC4", "de5"},
+                                                 {"\xC2\xCC", "lv4"},
+                                                 {"\xC4\xA8", "ma1"},
+                                                 {"\xD2\xBB", "yi1"}};
+  for (int d = 0; d < 10; ++d)
+    expected[std::string(1, static_cast<char>('0' + d))] = kDigitSyllables[d];
 
   EXPECT_EQ(bank->tables().characters.size(), expected.size());
   for (const auto& [key, syllable] : expected) {
@@ -148,7 +153,8 @@ TEST_F(BankBuild, FileThatIsNotWavIsRefused) {
   WriteFile(dir_ / "recordings" / "ma1.wav", "not a recording");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Build(Curriculum("妈\tmā\n")), 1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("ma1.wav is not a WAV file"), std::string::npos);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("ma1.wav is not a WAV file"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ TEST(BankWriter, WritesTinyBankByteForByte) {
       // 抹: back-reference to #2
       Bytes({0x02, 0xC4, 0xA8}) + Bytes({0x02, 0x00}) +
       // 的: new entry #3 of class #1
-      Bytes({0x02, 0xB5, 0xC4}) + Bytes({0x01, 0x80}) + Bytes({0x03}) + "de5" + Bytes({0x02}) + "de" +
-      Bytes({0, 0, 0, 0, 0, 0, 0, 0}) +
+      Bytes({0x02, 0xB5, 0xC4}) + Bytes({0x01, 0x80}) + Bytes({0x03}) + "de5" + Bytes({0x02}) +
+      "de" + Bytes({0, 0, 0, 0, 0, 0, 0, 0}) +
       // recording table: 3 pairs
       Bytes({0x03, 0x00}) +
       // de5: new entry #4, m_dSize 1.0, data "C"
@@ -106,9 +106,10 @@ TEST(BankWriter, LongCountAndLongBackReference) {
   const std::size_t shortBackReference = 2 + 2;
   const std::size_t longBackReference = 2 + 2 + 4;
   const std::size_t backReferences = kPairs - kNewEntries - 1;
-  EXPECT_EQ(bytes.size(), 6 + firstPair + (kNewEntries - 1) * newPair + backReferences * shortBackReference +
-                              longBackReference + 2);
-  EXPECT_EQ(bytes.substr(bytes.size() - 10), Bytes({0x01, 'k', 0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(bytes.size(), 6 + firstPair + (kNewEntries - 1) * newPair +
+                              backReferences * shortBackReference + longBackReference + 2);
+  EXPECT_EQ(bytes.substr(bytes.size() - 10),
+            Bytes({0x01, 'k', 0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x00}));
 }
 
 TEST(BankWriter, PairNamingNoEntryThrows) {

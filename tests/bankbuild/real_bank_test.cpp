@@ -29,7 +29,8 @@ TEST(RealBank, EveryCurriculumCharacterHasARecording) {
     EXPECT_TRUE(recording.has_value() && recording->view().substr(0, 4) == "RIFF") << character;
     ++characters;
   }
-  for (char digit = '0'; digit <= '9'; ++digit) EXPECT_TRUE(bank->RecordingFor(std::string(1, digit))) << digit;
+  for (char digit = '0'; digit <= '9'; ++digit)
+    EXPECT_TRUE(bank->RecordingFor(std::string(1, digit))) << digit;
   EXPECT_EQ(characters, 400) << "the program teaches 400 characters";
 }
 

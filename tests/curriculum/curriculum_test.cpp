@@ -95,7 +95,8 @@ int ToneMarkCount(const std::string& syllable) {
 
 // 1 to 4 for a marked syllable, 0 for a neutral one.
 int ToneOf(const std::string& syllable) {
-  static const std::array<std::string_view, 4> kMarksByTone = {"āēīōūǖ", "áéíóúǘ", "ǎěǐǒǔǚ", "àèìòùǜ"};
+  static const std::array<std::string_view, 4> kMarksByTone = {"āēīōūǖ", "áéíóúǘ", "ǎěǐǒǔǚ",
+                                                               "àèìòùǜ"};
   for (const std::string& point : CodePoints(syllable)) {
     for (std::size_t tone = 0; tone < kMarksByTone.size(); ++tone) {
       if (point.size() > 1 && kMarksByTone[tone].find(point) != std::string_view::npos) {
@@ -109,12 +110,13 @@ int ToneOf(const std::string& syllable) {
 // How a word says 一 (yī) or 不 (bù) at position k, as first-grade textbooks
 // print it: yí / bú before a fourth tone, yì before the others; 一 stays yī
 // at the end, after another number or 第, and in the month 一月.
-std::string SpokenSandhi(const std::vector<std::string>& chars, const std::vector<std::string>& syllables,
-                         std::size_t k) {
+std::string SpokenSandhi(const std::vector<std::string>& chars,
+                         const std::vector<std::string>& syllables, std::size_t k) {
   const bool last = k + 1 == chars.size();
   if (chars[k] == "不") return !last && ToneOf(syllables[k + 1]) == 4 ? "bú" : "bù";
   // After these, 一 is a number or an ordinal itself (六一, 第一).
-  static const std::set<std::string> kNumberBefore = {"零", "二", "三", "四", "五", "六", "七", "八", "九", "十", "第"};
+  static const std::set<std::string> kNumberBefore = {"零", "二", "三", "四", "五", "六",
+                                                      "七", "八", "九", "十", "第"};
   if (last || (k > 0 && kNumberBefore.contains(chars[k - 1])) || chars[k + 1] == "月") return "yī";
   return ToneOf(syllables[k + 1]) == 4 ? "yí" : "yì";
 }
@@ -142,7 +144,8 @@ std::string EncodesInGbk(const Row& row) {
 
 std::string HasOneCharacter(const Row& row) {
   const std::size_t count = CodePoints(row[0]).size();
-  return count == 1 ? std::string() : "the character field holds " + std::to_string(count) + " characters";
+  return count == 1 ? std::string()
+                    : "the character field holds " + std::to_string(count) + " characters";
 }
 
 std::string WordsAreDistinctAndHoldTheCharacter(const Row& row) {
@@ -173,7 +176,8 @@ std::string PinyinUsesToneLettersOnly(const Row& row) {
       }
     }
   }
-  if (Split(row[1], ' ').size() != 1) return "the character's pinyin '" + row[1] + "' is not one syllable";
+  if (Split(row[1], ' ').size() != 1)
+    return "the character's pinyin '" + row[1] + "' is not one syllable";
   return {};
 }
 
@@ -182,7 +186,8 @@ std::string OneSyllablePerCharacter(const Row& row) {
     const std::size_t chars = CodePoints(Word(row, i)).size();
     const std::size_t syllables = Split(WordPinyin(row, i), ' ').size();
     if (chars != syllables) {
-      return Word(row, i) + " has " + std::to_string(chars) + " characters but '" + WordPinyin(row, i) + "'";
+      return Word(row, i) + " has " + std::to_string(chars) + " characters but '" +
+             WordPinyin(row, i) + "'";
     }
   }
   return {};
@@ -226,7 +231,8 @@ std::string YiAndBuAsSpoken(const Row& row) {
     for (std::size_t k = 0; k < chars.size(); ++k) {
       if (!IsYiOrBuInAnyTone(chars[k], syllables[k])) continue;
       const std::string spoken = SpokenSandhi(chars, syllables, k);
-      if (syllables[k] != spoken) return Word(row, i) + " says " + chars[k] + " as " + syllables[k] + ", spoken " + spoken;
+      if (syllables[k] != spoken)
+        return Word(row, i) + " says " + chars[k] + " as " + syllables[k] + ", spoken " + spoken;
     }
   }
   return {};
@@ -276,12 +282,15 @@ TEST_P(CurriculumRows, HoldForEveryRecord) {
   EXPECT_EQ(Failures(GetParam().check, rows), "");
   if (GetParam().check == WordsSayTheCharacterAsItsPinyin) {
     RecordProperty("neutral_tone_syllables", neutral_syllables_seen);
-    std::cout << "words saying their character in the neutral tone: " << neutral_syllables_seen << "\n";
+    std::cout << "words saying their character in the neutral tone: " << neutral_syllables_seen
+              << "\n";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Curriculum, CurriculumRows, ::testing::ValuesIn(kRowChecks),
-                         [](const ::testing::TestParamInfo<RowCheck>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RowCheck>& info) {
+                           return info.param.name;
+                         });
 
 TEST(CurriculumFile, HoldsFourHundredRecordsWithoutCommentsOrBlankLines) {
   const std::string text = ReadCurriculum();
@@ -312,7 +321,8 @@ TEST(CurriculumFile, IntroductionStatesItsCountsOfCharactersAndWords) {
   ASSERT_FALSE(rows.empty()) << "cannot read " << SHIZI_CURRICULUM_PATH;
   std::set<std::string> words;
   for (const Row& row : rows) {
-    for (std::size_t i = 0; i < kWordCount && row.size() == kFieldCount; ++i) words.insert(Word(row, i));
+    for (std::size_t i = 0; i < kWordCount && row.size() == kFieldCount; ++i)
+      words.insert(Word(row, i));
   }
   const std::string text = shizi::kIntroductionText;
   EXPECT_NE(text.find("认识 " + std::to_string(rows.size()) + " 个"), std::string::npos) << text;
@@ -329,7 +339,8 @@ struct FaultyRow {
 void PrintTo(const FaultyRow& fault, std::ostream* out) { *out << fault.name; }
 
 Row GoodRow() {
-  return {"长", "cháng", "长短", "长江", "长城", "长久", "cháng duǎn", "cháng jiāng", "cháng chéng", "cháng jiǔ"};
+  return {"长",   "cháng",      "长短",        "长江",        "长城",
+          "长久", "cháng duǎn", "cháng jiāng", "cháng chéng", "cháng jiǔ"};
 }
 
 Row WithoutLastField() {
@@ -343,19 +354,28 @@ Row With(std::size_t field, std::string value, Row row = GoodRow()) {
   return row;
 }
 
-Row YiRow() { return {"一", "yī", "一个", "一起", "第一", "一月", "yí gè", "yì qǐ", "dì yī", "yī yuè"}; }
-Row BuRow() { return {"不", "bù", "不是", "不好", "不要", "不同", "bú shì", "bù hǎo", "bú yào", "bù tóng"}; }
-Row MeasureWordRow() { return {"只", "zhī", "一只", "两只", "几只", "船只", "yì zhī", "liǎng zhī", "jǐ zhī", "chuán zhī"}; }
+Row YiRow() {
+  return {"一", "yī", "一个", "一起", "第一", "一月", "yí gè", "yì qǐ", "dì yī", "yī yuè"};
+}
+Row BuRow() {
+  return {"不", "bù", "不是", "不好", "不要", "不同", "bú shì", "bù hǎo", "bú yào", "bù tóng"};
+}
+Row MeasureWordRow() {
+  return {"只",   "zhī",    "一只",      "两只",   "几只",
+          "船只", "yì zhī", "liǎng zhī", "jǐ zhī", "chuán zhī"};
+}
 
 class CurriculumChecks : public ::testing::TestWithParam<FaultyRow> {};
 
 TEST(CurriculumChecksAccept, AGoodRowANeutralDoublingAndSpokenYiAndBu) {
   for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(GoodRow()), "") << check.name;
-  const Row doubling{"爸", "bà", "爸爸", "爸妈", "老爸", "好爸爸", "bà ba", "bà mā", "lǎo bà", "hǎo bà ba"};
+  const Row doubling{"爸",     "bà",    "爸爸",  "爸妈",   "老爸",
+                     "好爸爸", "bà ba", "bà mā", "lǎo bà", "hǎo bà ba"};
   for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(doubling), "") << check.name;
   for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(YiRow()), "") << check.name;
   for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(BuRow()), "") << check.name;
-  for (const RowCheck& check : kRowChecks) EXPECT_EQ(check.check(MeasureWordRow()), "") << check.name;
+  for (const RowCheck& check : kRowChecks)
+    EXPECT_EQ(check.check(MeasureWordRow()), "") << check.name;
 }
 
 TEST_P(CurriculumChecks, RejectTheFault) { EXPECT_NE(GetParam().check(GetParam().row), ""); }
@@ -381,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyRow{"BuUnchangedBeforeAFourth", With(6, "bù shì", BuRow()), YiAndBuAsSpoken},
         FaultyRow{"BuRisingBeforeAThird", With(7, "bú hǎo", BuRow()), YiAndBuAsSpoken},
         FaultyRow{"YiUnchangedInAnotherRow", With(6, "yī zhī", MeasureWordRow()), YiAndBuAsSpoken},
-        FaultyRow{"YiAsAnotherSyllable", With(9, "yù yuè", YiRow()), WordsSayTheCharacterAsItsPinyin}),
+        FaultyRow{"YiAsAnotherSyllable", With(9, "yù yuè", YiRow()),
+                  WordsSayTheCharacterAsItsPinyin}),
     [](const ::testing::TestParamInfo<FaultyRow>& info) { return info.param.name; });
 
 // The must-read neutral-tone words and the readings decided by hand: a word
@@ -407,14 +428,16 @@ std::string InOwnTones(const std::string& word, const std::string& pinyin) {
   std::vector<std::string> syllables = Split(pinyin, ' ');
   std::string text;
   for (std::size_t k = 0; k < syllables.size(); ++k) {
-    if (k < chars.size() && chars[k] == "一" && (syllables[k] == "yí" || syllables[k] == "yì")) syllables[k] = "yī";
+    if (k < chars.size() && chars[k] == "一" && (syllables[k] == "yí" || syllables[k] == "yì"))
+      syllables[k] = "yī";
     if (k < chars.size() && chars[k] == "不" && syllables[k] == "bú") syllables[k] = "bù";
     text += (k ? " " : "") + syllables[k];
   }
   return text;
 }
 
-std::string NeutralToneDifferences(const std::vector<Row>& rows, const Table& list, const Table& decided) {
+std::string NeutralToneDifferences(const std::vector<Row>& rows, const Table& list,
+                                   const Table& decided) {
   std::string failures;
   for (const Row& row : rows) {
     if (row.size() != kFieldCount) continue;  // reported by TenNonEmptyFields
@@ -426,7 +449,8 @@ std::string NeutralToneDifferences(const std::vector<Row>& rows, const Table& li
       const auto decision = decided.find(Word(row, i));
       const bool on_purpose = decision != decided.end() && decision->second.size() >= 2 &&
                               decision->second[0] == ours && !decision->second[1].empty();
-      if (!on_purpose) failures += Word(row, i) + " '" + ours + "', the list: '" + listed->second[0] + "'\n";
+      if (!on_purpose)
+        failures += Word(row, i) + " '" + ours + "', the list: '" + listed->second[0] + "'\n";
     }
   }
   return failures;
@@ -451,17 +475,21 @@ class NeutralToneCheck : public ::testing::TestWithParam<NeutralToneCase> {};
 
 TEST_P(NeutralToneCheck, AcceptsOnlyTheListOrADecisionWithAReason) {
   const Table list = {{"学生", {"xué sheng"}}, {"一个", {"yī ge"}}};
-  const Row student{"学", "xué", "学生", "学校", "同学", "上学", GetParam().word_pinyin, "xué xiào", "tóng xué", "shàng xué"};
-  EXPECT_EQ(NeutralToneDifferences({student}, list, GetParam().decided).empty(), GetParam().accepted);
+  const Row student{
+      "学",       "xué",      "学生",     "学校", "同学", "上学", GetParam().word_pinyin,
+      "xué xiào", "tóng xué", "shàng xué"};
+  EXPECT_EQ(NeutralToneDifferences({student}, list, GetParam().decided).empty(),
+            GetParam().accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NeutralToneCheck,
-    ::testing::Values(NeutralToneCase{"AsTheList", "xué sheng", {}, true},
-                      NeutralToneCase{"FullToneUndecided", "xué shēng", {}, false},
-                      NeutralToneCase{"DecidedWithAReason", "xué shēng", {{"学生", {"xué shēng", "why"}}}, true},
-                      NeutralToneCase{"DecidedWithoutAReason", "xué shēng", {{"学生", {"xué shēng", ""}}}, false},
-                      NeutralToneCase{"DecidedOtherwise", "xué shēng", {{"学生", {"xué sheng", "why"}}}, false}),
+    ::testing::Values(
+        NeutralToneCase{"AsTheList", "xué sheng", {}, true},
+        NeutralToneCase{"FullToneUndecided", "xué shēng", {}, false},
+        NeutralToneCase{"DecidedWithAReason", "xué shēng", {{"学生", {"xué shēng", "why"}}}, true},
+        NeutralToneCase{"DecidedWithoutAReason", "xué shēng", {{"学生", {"xué shēng", ""}}}, false},
+        NeutralToneCase{"DecidedOtherwise", "xué shēng", {{"学生", {"xué sheng", "why"}}}, false}),
     [](const ::testing::TestParamInfo<NeutralToneCase>& info) { return info.param.name; });
 
 TEST(NeutralToneCheck, ComparesYiAndBuInTheirOwnTones) {

@@ -37,7 +37,8 @@ Samples ReadCapture(const char* path) {
 // The sound as the device gets it when nothing else plays: through the
 // output's own conversion, mono samples given to both sides.
 std::optional<Samples> AsDeviceFrames(shizi::ByteBlock wav) {
-  std::optional<shizi::PcmVoice> voice = shizi::VoiceFromWav(wav, shizi::SampleHandling::AlwaysCopy);
+  std::optional<shizi::PcmVoice> voice =
+      shizi::VoiceFromWav(wav, shizi::SampleHandling::AlwaysCopy);
   if (!voice || voice->frames == 0) return std::nullopt;
   Samples stereo;
   stereo.reserve(voice->frames * 2);
@@ -70,12 +71,14 @@ std::optional<Samples> LastSoundingStretch(const Samples& sound) {
   if (last == sound.rend()) return std::nullopt;
   std::ptrdiff_t end = sound.rend() - last;
   end += end % 2;  // to the end of its frame
-  const std::ptrdiff_t begin = std::max<std::ptrdiff_t>(0, end - static_cast<std::ptrdiff_t>(kNeedleSamples));
+  const std::ptrdiff_t begin =
+      std::max<std::ptrdiff_t>(0, end - static_cast<std::ptrdiff_t>(kNeedleSamples));
   return Samples(sound.begin() + begin, sound.begin() + end);
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: played_probe CAPTURE BANK CHARACTER | played_probe CAPTURE startup\n");
+  std::fprintf(stderr,
+               "usage: played_probe CAPTURE BANK CHARACTER | played_probe CAPTURE startup\n");
   return 2;
 }
 
@@ -103,7 +106,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Samples capture = ReadCapture(argv[1]);
-  const bool found = std::search(capture.begin(), capture.end(), needle->begin(), needle->end()) != capture.end();
+  const bool found =
+      std::search(capture.begin(), capture.end(), needle->begin(), needle->end()) != capture.end();
   std::printf("%s\n", found ? "found" : "not found");
   return found ? 0 : 1;
 }

@@ -18,11 +18,11 @@ const SpeechWorld::Recordings kBank = {
     {"a", "A-sound"},
     {"z", "Z-sound"},
     {"7", "seven"},
-    {"\xB0\xA1", "ah"},            // a GBK character
+    {"\xB0\xA1", "ah"},  // a GBK character
     {"\xB0", "lone lead byte"},
     {"\x81\x41", "lead byte with 0x41"},
-    {"e", ""},                     // an empty data block
-    {"n", std::nullopt},           // an entry without data
+    {"e", ""},            // an empty data block
+    {"n", std::nullopt},  // an entry without data
 };
 
 // Runs one text on the calling thread, as a speaking task would.
@@ -51,19 +51,32 @@ TEST(ReadAloudEngine, UnitsAndPauses) {
       {"nothing to play: 400 ms at speed 100", "?", 100, {"find ?", "sleep 400"}},
       {"entry without data: nothing to play", "n", 50, {"find n", "sleep 400"}},
       {"capital letter looked up small", "A", 50, {"find a", "play [A-sound]", "sleep 500"}},
-      {"small letter and space unchanged", "z ", 50,
+      {"small letter and space unchanged",
+       "z ",
+       50,
        {"find z", "play [Z-sound]", "sleep 500", "find  ", "sleep 400"}},
-      {"digit and punctuation unchanged", "7?", 50,
+      {"digit and punctuation unchanged",
+       "7?",
+       50,
        {"find 7", "play [seven]", "sleep 500", "find ?", "sleep 400"}},
       {"only A to Z are folded", "@[", 50, {"find @", "sleep 400", "find [", "sleep 400"}},
-      {"double-byte character is one unit", "\xB0\xA1" "a", 50,
+      {"double-byte character is one unit",
+       "\xB0\xA1"
+       "a",
+       50,
        {"find \xB0\xA1", "play [ah]", "sleep 500", "find a", "play [A-sound]", "sleep 500"}},
-      {"lone lead byte at the end is a unit alone", "a\xB0", 50,
+      {"lone lead byte at the end is a unit alone",
+       "a\xB0",
+       50,
        {"find a", "play [A-sound]", "sleep 500", "find \xB0", "play [lone lead byte]",
         "sleep 500"}},
-      {"lead byte takes the next byte, unchanged, even below 0x80", "\x81\x41", 50,
+      {"lead byte takes the next byte, unchanged, even below 0x80",
+       "\x81\x41",
+       50,
        {"find \x81\x41", "play [lead byte with 0x41]", "sleep 500"}},
-      {"empty data block: played, with the played pause", "e", 50,
+      {"empty data block: played, with the played pause",
+       "e",
+       50,
        {"find e", "play []", "sleep 500"}},
       {"empty text: nothing, not even a pause", "", 50, {}},
   };
@@ -114,8 +127,7 @@ TEST(ReadAloudEngineTasks, TwoRequestsBeforeTheBankIsReadReadItOnce) {
     // The first load holds on until a second load starts (a fault) or long
     // enough for the second task to have reached the bank and to wait.
     ReadAloudEngine engine(
-        world.Loader([&] { world.WaitForLoads(2, std::chrono::milliseconds(300)); }), world,
-        world);
+        world.Loader([&] { world.WaitForLoads(2, std::chrono::milliseconds(300)); }), world, world);
     engine.StartTextPl("a", 50);
     engine.StartTextPl("7", 50);
   }
@@ -171,8 +183,8 @@ TEST(ReadAloudEngineTasks, StartAfterStopLetsAWaitingTaskGoOn) {
     world.OpenGate();
   }
   ASSERT_TRUE(world.WaitForRelease());
-  EXPECT_EQ(world.TakeLog(), (Log{"find a", "play [A-sound]", "sleep 500", "find 7",
-                                  "play [seven]", "sleep 500", "play nothing", "bank released"}));
+  EXPECT_EQ(world.TakeLog(), (Log{"find a", "play [A-sound]", "sleep 500", "find 7", "play [seven]",
+                                  "sleep 500", "play nothing", "bank released"}));
 }
 
 TEST(ReadAloudEngineTasks, EngineDestroyedWhileTasksSpeak) {

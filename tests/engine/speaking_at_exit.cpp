@@ -20,8 +20,8 @@
 #include "platform/audio/audio_probe.h"
 #include "readaloud/bank/sound_bank.h"
 #include "readaloud/engine/read_aloud_engine.h"
-#include "tests/support/wav_bytes.h"
 #include "tests/bank/bank_bytes.h"
+#include "tests/support/wav_bytes.h"
 
 namespace {
 
@@ -59,9 +59,11 @@ std::string WriteBank(const std::string& path) {
   const std::string_view data(reinterpret_cast<const char*>(wav.data()), wav.size());
   BankBytes b;
   b.Count(5).Text("a").NewClass().Entry("ra", "", "");
-  for (const char* c : {"b", "c", "d", "e"}) b.Text(c).ClassTag(1).Entry(std::string("r") + c, "", "");
+  for (const char* c : {"b", "c", "d", "e"})
+    b.Text(c).ClassTag(1).Entry(std::string("r") + c, "", "");
   b.Count(5);
-  for (const char* c : {"a", "b", "c", "d", "e"}) b.Text(std::string("r") + c).ClassTag(1).Entry(std::string("r") + c, "", data);
+  for (const char* c : {"a", "b", "c", "d", "e"})
+    b.Text(std::string("r") + c).ClassTag(1).Entry(std::string("r") + c, "", data);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return {};
   std::fwrite(b.bytes.data(), 1, b.bytes.size(), file);
@@ -84,7 +86,8 @@ int main() {
 
   auto* pauses = new EndlessPauses;  // never freed: tasks use it to the end
   {
-    ReadAloudEngine engine([bank] { return LoadSoundBank(bank); }, AudioOutput::Instance(), *pauses);
+    ReadAloudEngine engine([bank] { return LoadSoundBank(bank); }, AudioOutput::Instance(),
+                           *pauses);
     const char* texts[] = {"a", "bc", "cde", "ed", "abcde"};
     for (int i = 0; i < kRequests; ++i) engine.StartTextPl(texts[i % 5], 50);
     // Every task has found the bank loaded once, played its first unit

@@ -60,7 +60,8 @@ void CheckEntry(const CHtDict& e) {
   Check(size > 0 && std::isfinite(size), "negative or infinite size accepted");
   Check(e.m_hData.has_value(), "entry with a size has no block");
   Check(e.m_hData->size() <= BankArchive::kMaxBlockBytes, "block over the bound");
-  Check(e.m_hData->size() == static_cast<std::size_t>(size), "block size is not the truncated size");
+  Check(e.m_hData->size() == static_cast<std::size_t>(size),
+        "block size is not the truncated size");
   Check(e.m_hData->view().data != nullptr, "block without bytes");
 }
 
@@ -79,7 +80,8 @@ std::uint64_t CheckTables(const BankTables& t, std::size_t inputSize) {
   for (const BankTable* table : {&t.characters, &t.recordings}) {
     for (const auto& [key, slot] : *table) {
       Check((slot.entry == nullptr) == (slot.ref == 0), "null entry with a number or the reverse");
-      Check(slot.entry == nullptr || owned.count(slot.entry), "key stands for an entry nobody owns");
+      Check(slot.entry == nullptr || owned.count(slot.entry),
+            "key stands for an entry nobody owns");
     }
   }
   if (t.damage) Check(t.damage->offset <= inputSize, "stopped beyond the file");
@@ -124,8 +126,10 @@ void CompareRereads(const BankTables& whole, std::span<const std::uint8_t> bytes
     static const std::string path = "/proc/self/fd/" + std::to_string(fd);
     auto loaded = LoadSoundBank(path);
     Check(whole.damage.has_value() == loaded->damaged(), "damage differs when read from a file");
-    Check(SameTable(whole.characters, loaded->tables().characters), "file: character table differs");
-    Check(SameTable(whole.recordings, loaded->tables().recordings), "file: recording table differs");
+    Check(SameTable(whole.characters, loaded->tables().characters),
+          "file: character table differs");
+    Check(SameTable(whole.recordings, loaded->tables().recordings),
+          "file: recording table differs");
   }
 }
 

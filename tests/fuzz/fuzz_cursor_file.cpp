@@ -9,7 +9,8 @@
 #include "platform/toolkit/cursor_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::optional<shizi::ui::CursorImage> image = shizi::ui::DecodeFirstCursorImage({data, size});
+  const std::optional<shizi::ui::CursorImage> image =
+      shizi::ui::DecodeFirstCursorImage({data, size});
   if (!image) return 0;
   const bool whole = image->width > 0 && image->height > 0 &&
                      image->pixels.size() == static_cast<std::size_t>(image->width) * image->height;

@@ -40,7 +40,8 @@ void Check(bool ok, const char* what) {
 // empty cell.
 const std::string& SoundImage() {
   static const std::string image = [] {
-    std::vector<FieldSpec> fields = {{"a1", FieldType::Text}, {"k1", FieldType::Integer}, {"b1", FieldType::Text}};
+    std::vector<FieldSpec> fields = {
+        {"a1", FieldType::Text}, {"k1", FieldType::Integer}, {"b1", FieldType::Text}};
     std::vector<StoreRow> rows = {{std::string("\xC9\xBD"), std::int64_t{7}, std::string("shan")},
                                   {std::string(""), std::int64_t{-1}, std::string("\xCB\xAE")}};
     return StoreDatabase::Create(fields, rows)->Image();
@@ -49,7 +50,8 @@ const std::string& SoundImage() {
 }
 
 void ReadEverything(StoreDatabase& database) {
-  Check(!database.fields().empty() && database.fields().size() <= kMaxFieldCount, "field count out of bounds");
+  Check(!database.fields().empty() && database.fields().size() <= kMaxFieldCount,
+        "field count out of bounds");
   Check(database.recordCount() >= 0, "negative record count");
   for (std::int64_t record = 1; record <= database.recordCount(); ++record) {
     for (std::size_t field = 0; field < database.fields().size(); ++field) {
@@ -58,7 +60,8 @@ void ReadEverything(StoreDatabase& database) {
     }
   }
   for (std::size_t field = 0; field < database.fields().size(); ++field)
-    Check(database.FindField(database.fields()[field].name) == field, "a field is not found by its name");
+    Check(database.FindField(database.fields()[field].name) == field,
+          "a field is not found by its name");
 }
 
 void OpenDamagedImage(const std::uint8_t* data, std::size_t size) {
@@ -83,14 +86,16 @@ void OpenDamagedImage(const std::uint8_t* data, std::size_t size) {
 void OpenFile(const std::uint8_t* data, std::size_t size) {
   // One folder for the whole run, never destroyed, gone when the run ends.
   static const std::filesystem::path& file = *[] {
-    std::string folder = (std::filesystem::temp_directory_path() / "shizi-fuzz-store-XXXXXX").string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "shizi-fuzz-store-XXXXXX").string();
     if (!::mkdtemp(folder.data())) std::abort();
     auto* made = new std::filesystem::path(std::filesystem::path(folder) / "sz1.sys");
     std::atexit([] { std::filesystem::remove_all(file.parent_path()); });
     return made;
   }();
   static const DataPassword password;
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), size);
   std::optional<OpenedStoreFile> opened = OpenStoreFile(file, password.text(), LockKind::Shared);
   if (opened) ReadEverything(*opened->database);
 }

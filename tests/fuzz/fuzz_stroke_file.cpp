@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every value has one encoding, so what was read writes back to the same
   // bytes.
   const std::vector<std::uint8_t> again = WriteStrokeFile(*library);
-  Check(std::span(again).size() == size && std::equal(again.begin(), again.end(), data), "not read as written");
+  Check(std::span(again).size() == size && std::equal(again.begin(), again.end(), data),
+        "not read as written");
   return 0;
 }

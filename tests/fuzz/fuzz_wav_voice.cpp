@@ -32,14 +32,16 @@ void Play(const PcmVoice& voice) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const ByteBlock image{data, size};
   if (std::optional<WavImage> wav = ReadWavImage(image)) {
-    Check(wav->samples.size == 0 || (wav->samples.data >= data && wav->samples.data + wav->samples.size <= data + size),
+    Check(wav->samples.size == 0 ||
+              (wav->samples.data >= data && wav->samples.data + wav->samples.size <= data + size),
           "samples outside the image");
   }
   for (SampleHandling handling : {SampleHandling::BorrowWhenPossible, SampleHandling::AlwaysCopy}) {
     std::optional<PcmVoice> voice = VoiceFromWav(image, handling);
     if (!voice) continue;
     Play(*voice);
-    if (handling == SampleHandling::AlwaysCopy) Check(voice->owned != nullptr, "a copy that borrows");
+    if (handling == SampleHandling::AlwaysCopy)
+      Check(voice->owned != nullptr, "a copy that borrows");
   }
   return 0;
 }

@@ -42,7 +42,8 @@ class FolderInstanceTest : public ::testing::Test {
   }
 
   const fs::path previous_ = fs::current_path();
-  const fs::path root_ = fs::temp_directory_path() / ("shizi-instance-" + std::to_string(::getpid()));
+  const fs::path root_ =
+      fs::temp_directory_path() / ("shizi-instance-" + std::to_string(::getpid()));
 };
 
 TEST_F(FolderInstanceTest, OneProgramPerFolderAndEachFolderIndependent) {

@@ -34,7 +34,9 @@ void MakeTwelve() {
   MakeStoreFile("sz1.sys", PageStoreFields(), rows);
 }
 
-void Click(std::string_view button) { ui::RaiseEventForTest(mw::kWindow, button, ui::Event::Clicked); }
+void Click(std::string_view button) {
+  ui::RaiseEventForTest(mw::kWindow, button, ui::Event::Clicked);
+}
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -64,9 +66,7 @@ class ButtonsTest : public LessonTest {
  protected:
   // The lesson speaks through a real engine whose recordings and pauses go
   // to the world's log.
-  void SpeakThroughEngine() {
-    engine_ = &engineStorage_.emplace(world_.Loader(), world_, world_);
-  }
+  void SpeakThroughEngine() { engine_ = &engineStorage_.emplace(world_.Loader(), world_, world_); }
   ~ButtonsTest() override {
     // The fixture's lesson may still hand speech to the engine: none after this.
     world_.OpenGate();
@@ -152,7 +152,8 @@ TEST_F(ButtonsTest, SavedPageIsShownAgainInALaterRunAndTheDataIsNeverWritten) {
 
   {  // The next day: a new run in the same folder.
     RecordStore store;
-    Lesson lesson(store, ui::ToolkitWindows(), {.startTextPl = [](std::string_view, int) {}, .stopPlayS = [] {}});
+    Lesson lesson(store, ui::ToolkitWindows(),
+                  {.startTextPl = [](std::string_view, int) {}, .stopPlayS = [] {}});
     OpenMainWindow(lesson);
     lesson.PrepareWorkingCopy();
     lesson.FillPage();
@@ -194,9 +195,7 @@ struct BadSave {
 
 void PrintTo(const BadSave& c, std::ostream* os) { *os << c.name; }
 
-void Write(const std::string& bytes) {
-  std::ofstream("saved-page.txt", std::ios::binary) << bytes;
-}
+void Write(const std::string& bytes) { std::ofstream("saved-page.txt", std::ios::binary) << bytes; }
 
 class BadSavedPageTest : public ButtonsTest, public ::testing::WithParamInterface<BadSave> {};
 
@@ -216,8 +215,7 @@ const std::string kHeader = "shizi saved page 1\n";
 INSTANTIATE_TEST_SUITE_P(
     Lesson, BadSavedPageTest,
     ::testing::Values(
-        BadSave{"Missing", [] {}},
-        BadSave{"Empty", [] { Write(""); }},
+        BadSave{"Missing", [] {}}, BadSave{"Empty", [] { Write(""); }},
         BadSave{"HeaderOnly", [] { Write(kHeader); }},
         BadSave{"NoFinalNewline", [] { Write(kHeader + "6"); }},
         BadSave{"ForeignNumberWithoutHeader", [] { Write("6\n"); }},

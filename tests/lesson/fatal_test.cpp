@@ -65,31 +65,41 @@ const char* kMismatch = fatal_message::kTypeMismatch;
 
 INSTANTIATE_TEST_SUITE_P(
     Lesson, LessonFatalTest,
-    ::testing::Values(
-        FatalCase{"NoCharacterData", [] {}, StartUp, 0, kNoStore},
-        FatalCase{"NoFieldA1", [] { MakeStoreFile("sz1.sys", {"x1", "b1"}, {{"山", "shān"}}); }, StartUp, 0, kNoField},
-        FatalCase{"A1NotAText",
-                  [] { MakeStoreFile("sz1.sys", WithIntegerField(kPageFields, 0), {WithNumber(CharacterRow("山"), 0)}); },
-                  StartUp, 5, kMismatch},
-        FatalCase{"WorkingCopyMissingWhilePageStoreIsCurrent",
-                  [] { MakeStoreFile("sz1.sys", kPageFields, {CharacterRow("山")}); },
-                  [](LessonTest& t) {
-                    StartUp(t);
-                    std::filesystem::remove("sz2.sys");
-                    t.ClickCharacter(1);
-                  },
-                  0, kNoField},
-        // The toolkit refuses a second window of a name that is open: the
-        // test's own main window.
-        FatalCase{"MainWindowCannotBeLoaded", [] {}, [](LessonTest&) { RunMainWindow({}); }, 0,
-                  fatal_message::kMainWindowNotLoaded},
-        FatalCase{"DetailFieldNotAText",
-                  [] { MakeStoreFile("sz1.sys", WithIntegerField(kPageFields, 2), {WithNumber(CharacterRow("山"), 2)}); },
-                  [](LessonTest& t) {
-                    StartUp(t);
-                    t.ClickCharacter(1);
-                  },
-                  5, kMismatch}),
+    ::testing::Values(FatalCase{"NoCharacterData", [] {}, StartUp, 0, kNoStore},
+                      FatalCase{"NoFieldA1",
+                                [] {
+                                  MakeStoreFile("sz1.sys", {"x1", "b1"}, {{"山", "shān"}});
+                                },
+                                StartUp, 0, kNoField},
+                      FatalCase{"A1NotAText",
+                                [] {
+                                  MakeStoreFile("sz1.sys", WithIntegerField(kPageFields, 0),
+                                                {WithNumber(CharacterRow("山"), 0)});
+                                },
+                                StartUp, 5, kMismatch},
+                      FatalCase{"WorkingCopyMissingWhilePageStoreIsCurrent",
+                                [] { MakeStoreFile("sz1.sys", kPageFields, {CharacterRow("山")}); },
+                                [](LessonTest& t) {
+                                  StartUp(t);
+                                  std::filesystem::remove("sz2.sys");
+                                  t.ClickCharacter(1);
+                                },
+                                0, kNoField},
+                      // The toolkit refuses a second window of a name that is open: the
+                      // test's own main window.
+                      FatalCase{"MainWindowCannotBeLoaded", [] {},
+                                [](LessonTest&) { RunMainWindow({}); }, 0,
+                                fatal_message::kMainWindowNotLoaded},
+                      FatalCase{"DetailFieldNotAText",
+                                [] {
+                                  MakeStoreFile("sz1.sys", WithIntegerField(kPageFields, 2),
+                                                {WithNumber(CharacterRow("山"), 2)});
+                                },
+                                [](LessonTest& t) {
+                                  StartUp(t);
+                                  t.ClickCharacter(1);
+                                },
+                                5, kMismatch}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Readable character data whose working copy cannot be made stops the
@@ -105,7 +115,8 @@ struct NoWorkingCopyCase {
 
 void PrintTo(const NoWorkingCopyCase& c, std::ostream* os) { *os << c.name; }
 
-class NoWorkingCopyTest : public LessonTest, public ::testing::WithParamInterface<NoWorkingCopyCase> {};
+class NoWorkingCopyTest : public LessonTest,
+                          public ::testing::WithParamInterface<NoWorkingCopyCase> {};
 
 TEST_P(NoWorkingCopyTest, StopsAtStartNamingCauseAndFolder) {
   const NoWorkingCopyCase& c = GetParam();
@@ -134,14 +145,17 @@ TEST_P(NoWorkingCopyTest, StopsAtStartNamingCauseAndFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lesson, NoWorkingCopyTest,
-    ::testing::Values(
-        NoWorkingCopyCase{"FolderNamedLikeTheCopy", [] { std::filesystem::create_directory("sz2.sys"); },
-                          RLIM_INFINITY, EISDIR},
-        NoWorkingCopyCase{"DiskCannotTakeTheCopy", [] {}, 1000, EFBIG},
-        NoWorkingCopyCase{"ReadOnlyFolder",
-                          [] { std::filesystem::permissions(".", std::filesystem::perms::owner_read |
-                                                                     std::filesystem::perms::owner_exec); },
-                          RLIM_INFINITY, EACCES, true}),
+    ::testing::Values(NoWorkingCopyCase{"FolderNamedLikeTheCopy",
+                                        [] { std::filesystem::create_directory("sz2.sys"); },
+                                        RLIM_INFINITY, EISDIR},
+                      NoWorkingCopyCase{"DiskCannotTakeTheCopy", [] {}, 1000, EFBIG},
+                      NoWorkingCopyCase{"ReadOnlyFolder",
+                                        [] {
+                                          std::filesystem::permissions(
+                                              ".", std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_exec);
+                                        },
+                                        RLIM_INFINITY, EACCES, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

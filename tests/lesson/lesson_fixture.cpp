@@ -49,7 +49,8 @@ void LessonTest::OpenMainWindow(Lesson& lesson) {
   MainWindowActions on;
   on.nextPage = [&lesson] { lesson.FillPage(); };
   on.previousPage = [&lesson] { lesson.ShowFirstPage(); };
-  for (int k = 1; k <= 5; ++k) on.characterLabel[k - 1] = [&lesson, k] { lesson.SelectCharacterLabel(k); };
+  for (int k = 1; k <= 5; ++k)
+    on.characterLabel[k - 1] = [&lesson, k] { lesson.SelectCharacterLabel(k); };
   on.displayLabel = [&lesson] { lesson.SpeakDisplay(); };
   on.exit = [&lesson] { lesson.ExitStep(); };
   on.play = [&lesson] { lesson.ReadPageAloud(); };
@@ -59,9 +60,7 @@ void LessonTest::OpenMainWindow(Lesson& lesson) {
   ui::OpenWindowForTest(MainWindowLayout(on));
 }
 
-LessonTest::~LessonTest() {
-  ui::CloseAllWindowsForTest();
-}
+LessonTest::~LessonTest() { ui::CloseAllWindowsForTest(); }
 
 void LessonTest::Start() {
   lesson_.PrepareWorkingCopy();

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "character_store.h"
 #include "lesson/lesson.h"
 #include "platform/fatal/fatal.h"
-#include "character_store.h"
 #include "platform/store/record_store.h"
-#include "temporary_folder.h"
 #include "readaloud/engine/read_aloud_engine.h"
+#include "temporary_folder.h"
 
 namespace shizi::testing {
 
@@ -32,7 +32,7 @@ std::string TestPassword();
 std::string StoredText(const FieldValue& value);
 
 struct Spoken {
-  std::string text;        // UTF-8
+  std::string text;  // UTF-8
   int speed;
   std::string pinyinShown;  // the pinyin label when speech was asked for
 };
@@ -57,7 +57,6 @@ class LessonTest : public ::testing::Test {
   std::array<std::string, 9> DetailLabels() const;
 
  protected:
-
   // The current folder for the test; made first and removed last.
   TemporaryFolder folder_{TemporaryFolder::Enter::Yes};
   ScopedThrowingFatalHandler fatal_;

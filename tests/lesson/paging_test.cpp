@@ -35,7 +35,12 @@ TEST_F(LessonTest, TwelveRecordsPageForwardAndBackToTheFirstPage) {
       {"previous page", [&] { PreviousPage(); }, first},
       {"select a character", [&] { ClickCharacter(2); }, first},
       {"next page after a selection", [&] { NextPage(); }, second},
-      {"previous page right after a selection", [&] { ClickCharacter(3); PreviousPage(); }, first},
+      {"previous page right after a selection",
+       [&] {
+         ClickCharacter(3);
+         PreviousPage();
+       },
+       first},
       {"previous page on the first page", [&] { PreviousPage(); }, first},
   };
   for (const Step& step : steps) {
@@ -70,15 +75,16 @@ TEST_P(PageCountTest, PagesArePaddedWithEmptyLabels) {
 const Page kEmpty{"", "", "", "", ""};
 INSTANTIATE_TEST_SUITE_P(
     Lesson, PageCountTest,
-    ::testing::Values(
-        CountCase{"NoRecords", {}, {kEmpty, kEmpty}},
-        CountCase{"ExactlyFive", {"一", "二", "三", "四", "五"}, {{"一", "二", "三", "四", "五"}, kEmpty}},
-        CountCase{"SevenRecords",
-                  {"一", "二", "三", "四", "五", "六", "七"},
-                  {{"一", "二", "三", "四", "五"}, {"六", "七", "", "", ""}, kEmpty}},
-        CountCase{"EmptyCharacterKeepsItsPlace",
-                  {"一", "", "三", "四", "五", "六"},
-                  {{"一", "", "三", "四", "五"}, {"六", "", "", "", ""}}}),
+    ::testing::Values(CountCase{"NoRecords", {}, {kEmpty, kEmpty}},
+                      CountCase{"ExactlyFive",
+                                {"一", "二", "三", "四", "五"},
+                                {{"一", "二", "三", "四", "五"}, kEmpty}},
+                      CountCase{"SevenRecords",
+                                {"一", "二", "三", "四", "五", "六", "七"},
+                                {{"一", "二", "三", "四", "五"}, {"六", "七", "", "", ""}, kEmpty}},
+                      CountCase{"EmptyCharacterKeepsItsPlace",
+                                {"一", "", "三", "四", "五", "六"},
+                                {{"一", "", "三", "四", "五"}, {"六", "", "", "", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LessonTest, WorkingCopyHoldsTheRecordsUnderRenamedFieldsAndKeepsFurtherFields) {
@@ -102,11 +108,12 @@ TEST_F(LessonTest, WorkingCopyHoldsTheRecordsUnderRenamedFieldsAndKeepsFurtherFi
   EXPECT_EQ(store_.RecordCount(), 0) << "no store left open or current";
   ASSERT_TRUE(store_.OpenStore("sz2.sys", TestPassword(), Access::Shared));
   ASSERT_EQ(store_.RecordCount(), 3);
-  const std::vector<std::string> renamed = {"a2", "b2", "c2", "d2", "e2", "f2", "g2",
-                                            "h2", "i2", "j2", "k1", "note"};
+  const std::vector<std::string> renamed = {"a2", "b2", "c2", "d2", "e2", "f2",
+                                            "g2", "h2", "i2", "j2", "k1", "note"};
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t f = 0; f < renamed.size(); ++f)
-      EXPECT_EQ(StoredText(store_.ReadField(renamed[f])), rows[r][f]) << "record " << r + 1 << " " << renamed[f];
+      EXPECT_EQ(StoredText(store_.ReadField(renamed[f])), rows[r][f])
+          << "record " << r + 1 << " " << renamed[f];
     store_.SkipRecords();
   }
   store_.CloseStore();

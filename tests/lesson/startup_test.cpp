@@ -23,7 +23,8 @@ TEST_F(LessonTest, StartupRunsSplashTimerSoundWorkingCopyAndFirstPageInThatOrder
     bool workingCopyMade = true;
     ByteBlock sound;
   } at;
-  ASSERT_EQ(ui::ReadProperty(main_window::kWindow, main_window::kTimer, ui::kPeriod), ui::PropertyValue(0));
+  ASSERT_EQ(ui::ReadProperty(main_window::kWindow, main_window::kTimer, ui::kPeriod),
+            ui::PropertyValue(0));
 
   RunStartupSequence(lesson_, [&](ByteBlock wav) {
     at.called = true;

@@ -43,7 +43,8 @@ class TableWindows final : public ui::WindowProperties {
   void Unload(std::string_view window) override { unloaded_[std::string(window)] = true; }
 
   std::string Label(std::string_view control) {
-    const auto* text = std::get_if<std::string>(&texts_[{std::string(mw::kWindow), std::string(control)}]);
+    const auto* text =
+        std::get_if<std::string>(&texts_[{std::string(mw::kWindow), std::string(control)}]);
     return text ? GbkToUtf8(*text) : std::string();
   }
   bool Unloaded(std::string_view window) const { return unloaded_.contains(std::string(window)); }
@@ -53,7 +54,8 @@ class TableWindows final : public ui::WindowProperties {
   std::map<std::string, bool> unloaded_;
 };
 
-const std::vector<std::string> kFields = {"a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1", "i1", "j1"};
+const std::vector<std::string> kFields = {"a1", "b1", "c1", "d1", "e1",
+                                          "f1", "g1", "h1", "i1", "j1"};
 
 Row CharacterRow(const std::string& c) {
   Row row{c, "pinyin-" + c};
@@ -84,9 +86,12 @@ class LessonRules : public ::testing::Test {
   RecordStore store_;
   TableWindows windows_;
   std::vector<Spoken> spoken_;
-  Lesson lesson_{store_, windows_,
-                 {.startTextPl = [this](std::string_view text,
-                                        int) { spoken_.push_back({GbkToUtf8(text), windows_.Label(mw::kPinyinLabel)}); },
+  Lesson lesson_{store_,
+                 windows_,
+                 {.startTextPl =
+                      [this](std::string_view text, int) {
+                        spoken_.push_back({GbkToUtf8(text), windows_.Label(mw::kPinyinLabel)});
+                      },
                   .stopPlayS = [] {}}};
 };
 

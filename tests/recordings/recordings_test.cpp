@@ -50,9 +50,12 @@ std::set<std::string> CurriculumSyllables() {
     const auto lines = ReadCurriculumFile(file);
     if (!lines) ADD_FAILURE() << "cannot read " << file;
     for (const CurriculumLine& line : lines.value_or(std::vector<CurriculumLine>{})) {
-      const auto syllable = line.fields.size() >= 2 ? NumberedSyllable(line.fields[1]) : std::nullopt;
-      if (syllable) syllables.insert(*syllable);
-      else ADD_FAILURE() << file << ":" << line.number << ": not one syllable";
+      const auto syllable =
+          line.fields.size() >= 2 ? NumberedSyllable(line.fields[1]) : std::nullopt;
+      if (syllable)
+        syllables.insert(*syllable);
+      else
+        ADD_FAILURE() << file << ":" << line.number << ": not one syllable";
     }
   }
   return syllables;
@@ -76,8 +79,10 @@ TEST(Recordings, OneForEverySyllableOfTheCurriculumAndNoOther) {
   const std::set<std::string> wanted = CurriculumSyllables();
   const std::set<std::string> present = RecordingNames();
   std::vector<std::string> missing, extra;
-  std::set_difference(wanted.begin(), wanted.end(), present.begin(), present.end(), std::back_inserter(missing));
-  std::set_difference(present.begin(), present.end(), wanted.begin(), wanted.end(), std::back_inserter(extra));
+  std::set_difference(wanted.begin(), wanted.end(), present.begin(), present.end(),
+                      std::back_inserter(missing));
+  std::set_difference(present.begin(), present.end(), wanted.begin(), wanted.end(),
+                      std::back_inserter(extra));
   EXPECT_TRUE(missing.empty()) << "no recording for:" << Join(missing);
   EXPECT_TRUE(extra.empty()) << "recordings of no curriculum syllable:" << Join(extra);
 }
@@ -95,7 +100,8 @@ TEST(Recordings, AreMono16BitPcmAt22050Hz) {
     EXPECT_EQ(image->channels, 1) << "channels";
     EXPECT_EQ(image->sampleRate, static_cast<std::uint32_t>(kRate));
     EXPECT_EQ(image->bitsPerSample, 16) << "bits";
-    EXPECT_EQ(image->samples.data, reinterpret_cast<const std::uint8_t*>(wav.data()) + 44) << "data chunk at 44";
+    EXPECT_EQ(image->samples.data, reinterpret_cast<const std::uint8_t*>(wav.data()) + 44)
+        << "data chunk at 44";
     EXPECT_EQ(image->samples.size, wav.size() - 44) << "data chunk up to the end";
     // What the reader leaves to players: the sizes and rates derived from the format.
     EXPECT_EQ(little_endian::U32(wav.data() + 4), wav.size() - 8);
@@ -114,14 +120,16 @@ TEST(Recordings, LastLikeOneSyllableAndAreClearlyAudible) {
     const std::size_t count = image->samples.size / 2;
     double peak = 0, energy = 0;
     for (std::size_t i = 0; i < count; ++i) {
-      const auto sample = static_cast<std::int16_t>(little_endian::U16(image->samples.data + 2 * i));
+      const auto sample =
+          static_cast<std::int16_t>(little_endian::U16(image->samples.data + 2 * i));
       const double s = sample / 32768.0;
       peak = std::max(peak, std::fabs(s));
       energy += s * s;
     }
     const double seconds = static_cast<double>(count) / kRate;
     const double peakDb = 20 * std::log10(std::max(peak, 1e-9));
-    const double rmsDb = 20 * std::log10(std::max(std::sqrt(energy / std::max<std::size_t>(count, 1)), 1e-9));
+    const double rmsDb =
+        20 * std::log10(std::max(std::sqrt(energy / std::max<std::size_t>(count, 1)), 1e-9));
     EXPECT_GE(seconds, kShortestSeconds);
     EXPECT_LE(seconds, kLongestSeconds);
     EXPECT_GE(peakDb, kQuietestPeakDb);

@@ -38,7 +38,8 @@ TEST_F(ScreensTest, SplashBarGrowsBy5AndTheWindowClosesOnThe70thTick) {
   ASSERT_TRUE(ui::OpenWindowForTest(SplashWindowLayout()));
   EXPECT_EQ(ui::ReadProperty(kSplashWindow, "时钟1", ui::kPeriod), ui::PropertyValue(20));
   EXPECT_EQ(ui::ReadProperty(kSplashWindow, "图形按钮1", ui::kWidth), ui::PropertyValue(8));
-  for (int tick = 1; tick <= 69; ++tick) ui::RaiseEventForTest(kSplashWindow, "时钟1", ui::Event::Periodic);
+  for (int tick = 1; tick <= 69; ++tick)
+    ui::RaiseEventForTest(kSplashWindow, "时钟1", ui::Event::Periodic);
   ui::ProcessEventsForTest();
   EXPECT_EQ(ui::ReadProperty(kSplashWindow, "图形按钮1", ui::kWidth), ui::PropertyValue(353));
   EXPECT_TRUE(ui::WindowExistsForTest(kSplashWindow));
@@ -55,14 +56,16 @@ TEST_F(ScreensTest, MainWindowHandCyclesThroughTheFourFramesOnEveryClickableCont
   on.timerTick = [&] { AnimatePointers(counter, mw::kWindow, mw::kAnimatedControls); };
   ASSERT_TRUE(ui::OpenWindowForTest(MainWindowLayout(on)));
   for (std::string_view control : mw::kAnimatedControls)
-    EXPECT_TRUE(Pointer(mw::kWindow, control).empty()) << control << ": default pointer before the first tick";
+    EXPECT_TRUE(Pointer(mw::kWindow, control).empty())
+        << control << ": default pointer before the first tick";
   const ByteBlock stillHand = AssetBytes(asset::kCursorFrame1);
   for (int frame : {1, 2, 3, 4, 1}) {
     ui::RaiseEventForTest(mw::kWindow, mw::kTimer, ui::Event::Periodic);
     for (std::string_view control : mw::kAnimatedControls)
       EXPECT_EQ(Pointer(mw::kWindow, control), Frame(frame)) << control;
   }
-  EXPECT_EQ(Pointer(mw::kWindow, mw::kPinyinLabel), stillHand) << "details labels keep the still hand";
+  EXPECT_EQ(Pointer(mw::kWindow, mw::kPinyinLabel), stillHand)
+      << "details labels keep the still hand";
   EXPECT_EQ(Pointer(mw::kWindow, ""), stillHand) << "the window itself";
 }
 

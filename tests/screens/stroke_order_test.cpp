@@ -45,7 +45,8 @@ TEST(StrokePace, HalfASecondAStrokeWithAPauseBetween) {
       {1500, 1, std::nullopt},
   };
   for (const auto& row : rows)
-    EXPECT_EQ(StrokesShownAt(milliseconds(row.ms), row.strokes), row.shown) << row.ms << " ms, " << row.strokes;
+    EXPECT_EQ(StrokesShownAt(milliseconds(row.ms), row.strokes), row.shown)
+        << row.ms << " ms, " << row.strokes;
 }
 
 const StrokeLibrary& CommittedStrokes() {
@@ -53,7 +54,8 @@ const StrokeLibrary& CommittedStrokes() {
     std::ifstream in(SHIZI_STROKE_TEXT_PATH, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto parsed = ParseStrokeText(text);
-    return std::holds_alternative<StrokeLibrary>(parsed) ? std::get<StrokeLibrary>(parsed) : StrokeLibrary{};
+    return std::holds_alternative<StrokeLibrary>(parsed) ? std::get<StrokeLibrary>(parsed)
+                                                         : StrokeLibrary{};
   }();
   return library;
 }
@@ -84,18 +86,28 @@ class StrokeOrderTest : public ::testing::Test {
   // The writing grid: the display label's rectangle.
   static QImage Grid() {
     ui::ProcessEventsForTest();
-    return MainWindow()->grab(QRect(170, 200, 127, 112)).toImage().convertToFormat(QImage::Format_RGB32);
+    return MainWindow()
+        ->grab(QRect(170, 200, 127, 112))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
   static void Show(const char* utf8) {
-    ASSERT_TRUE(ui::WriteProperty(mw::kWindow, mw::kDisplayLabel, ui::kText, Utf8ToGbk(utf8).value()));
+    ASSERT_TRUE(
+        ui::WriteProperty(mw::kWindow, mw::kDisplayLabel, ui::kText, Utf8ToGbk(utf8).value()));
   }
-  static void ClickPencil() { ui::RaiseEventForTest(mw::kWindow, mw::kPencilLabel, ui::Event::LeftButtonDown); }
+  static void ClickPencil() {
+    ui::RaiseEventForTest(mw::kWindow, mw::kPencilLabel, ui::Event::LeftButtonDown);
+  }
   void TickAt(int ms) {
     now_ = milliseconds(ms);
     ui::RaiseEventForTest(mw::kWindow, mw::kStrokeTimer, ui::Event::Periodic);
   }
-  static ui::PropertyValue Shown() { return ui::ReadProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokesShown); }
-  static ui::PropertyValue TimerPeriod() { return ui::ReadProperty(mw::kWindow, mw::kStrokeTimer, ui::kPeriod); }
+  static ui::PropertyValue Shown() {
+    return ui::ReadProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokesShown);
+  }
+  static ui::PropertyValue TimerPeriod() {
+    return ui::ReadProperty(mw::kWindow, mw::kStrokeTimer, ui::kPeriod);
+  }
 
   milliseconds now_{10'000};
   std::optional<StrokeOrderDrawing> drawing_;

@@ -326,10 +326,10 @@ const ContractCase kCases[] = {
     {"WriteRemovesLeftoverTemporariesOfItsOwnTargetOnly",
      [](RecordStore& store) {
        const std::vector<std::string> kept = {
-           "sz2.sys.tmp-0123456789abcdeg",   // not a name the writer makes
-           "sz2.sys.tmp-0123456789abcde",    // one digit short
-           "other.sys.tmp-0123456789abcdef", // another target's
-           "sz2.sys.tmp-fedcba9876543210",   // a live writer's: locked
+           "sz2.sys.tmp-0123456789abcdeg",    // not a name the writer makes
+           "sz2.sys.tmp-0123456789abcde",     // one digit short
+           "other.sys.tmp-0123456789abcdef",  // another target's
+           "sz2.sys.tmp-fedcba9876543210",    // a live writer's: locked
        };
        for (const std::string& name : kept) WriteBytes(name, "partial");
        WriteBytes("sz2.sys.tmp-0123456789abcdef", "partial");
@@ -356,7 +356,8 @@ const ContractCase kCases[] = {
          ASSERT_TRUE(store.CloseStore());
          ASSERT_TRUE(store.OpenStore("sz2.sys", kPassword, Access::Exclusive));
          for (char letter = 'a'; letter <= 'j'; ++letter) {
-           ASSERT_TRUE(store.RenameField(std::string(1, letter) + "1", std::string(1, letter) + "2"));
+           ASSERT_TRUE(
+               store.RenameField(std::string(1, letter) + "1", std::string(1, letter) + "2"));
          }
          ASSERT_TRUE(store.CloseStore());
          EXPECT_EQ(ReadStoreFile("sz2.sys", kPassword), CharacterRecords(12, "2"));
@@ -372,8 +373,9 @@ class RecordStoreContract : public StoreTestFolder,
     MakeStore("sz1.sys", CharacterRecords(12));
     MakeStore("other.sys", CharacterRecords(3));
     MakeStore("empty.sys", CharacterRecords(0));
-    MakeStore("mixed.sys", {{{"a1", FieldType::Text}, {"n", FieldType::Integer}},
-                            {{std::string("x"), std::int64_t{7}}, {std::string(), std::int64_t{-2}}}});
+    MakeStore("mixed.sys",
+              {{{"a1", FieldType::Text}, {"n", FieldType::Integer}},
+               {{std::string("x"), std::int64_t{7}}, {std::string(), std::int64_t{-2}}}});
     MakeStore("noa1.sys", {{{"word", FieldType::Text}}, {{std::string("w")}}});
   }
 };

@@ -19,8 +19,8 @@ namespace {
 
 struct LockCase {
   const char* name;
-  Access held;     // by the other process
-  Access wanted;   // by this one
+  Access held;    // by the other process
+  Access wanted;  // by this one
   bool admitted;
 };
 

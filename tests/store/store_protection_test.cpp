@@ -3,8 +3,8 @@
 // password must fail to open cleanly: no crash, no records, no current store.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <sqlite3.h>
+#include <ostream>
 
 #include <cstring>
 #include <functional>
@@ -104,7 +104,9 @@ const DamageCase kCases[] = {
     {"EmptyFile", [](const std::string&) { return std::string(); }},
     {"TextFile", [](const std::string&) { return std::string(4096, 'a'); }},
     {"PlainSqliteFile",
-     [](const std::string&) { return PlainSqliteImage("CREATE TABLE t(a1); INSERT INTO t VALUES('x')"); }},
+     [](const std::string&) {
+       return PlainSqliteImage("CREATE TABLE t(a1); INSERT INTO t VALUES('x')");
+     }},
     {"HugeKeyDerivationCost",
      [](const std::string& b) {
        std::string bytes = b;
@@ -115,7 +117,8 @@ const DamageCase kCases[] = {
     {"SealedGarbage", [](const std::string&) { return SealedAround(std::string(4096, '\x5a')); }},
     {"SealedForeignDatabase",
      [](const std::string&) {
-       return SealedAround(PlainSqliteImage("CREATE TABLE store_records(record INTEGER PRIMARY KEY, f1 BLOB)"));
+       return SealedAround(
+           PlainSqliteImage("CREATE TABLE store_records(record INTEGER PRIMARY KEY, f1 BLOB)"));
      }},
     {"SealedTruncatedImage",
      [](const std::string& b) {
@@ -136,7 +139,8 @@ const DamageCase kCases[] = {
      }},
     {"SealedImageWithTwoFieldsOfOneName",
      [](const std::string& b) {
-       return SealedAround(WithSql(ImageOf(b), "UPDATE store_fields SET name = CAST('A1' AS BLOB) WHERE position = 2"));
+       return SealedAround(WithSql(
+           ImageOf(b), "UPDATE store_fields SET name = CAST('A1' AS BLOB) WHERE position = 2"));
      }},
 };
 

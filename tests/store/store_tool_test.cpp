@@ -2,8 +2,8 @@
 // The shizi-store tool, run as the build runs it.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <sys/wait.h>
+#include <ostream>
 
 #include <cstdlib>
 #include <filesystem>
@@ -94,8 +94,7 @@ class StoreToolBadInput : public StoreTestFolder,
                           public ::testing::WithParamInterface<BadInputCase> {};
 
 TEST_P(StoreToolBadInput, FailsAndLeavesNoFile) {
-  const ToolRun run =
-      RunTool(std::string("create bad.sys ") + GetParam().fields, GetParam().rows);
+  const ToolRun run = RunTool(std::string("create bad.sys ") + GetParam().fields, GetParam().rows);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists("bad.sys"));

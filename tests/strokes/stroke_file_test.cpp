@@ -17,7 +17,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using V = OutlineVerb;
 
-StrokeShape Stroke(std::vector<V> verbs, std::vector<StrokePoint> points, std::vector<StrokePoint> median) {
+StrokeShape Stroke(std::vector<V> verbs, std::vector<StrokePoint> points,
+                   std::vector<StrokePoint> median) {
   return {std::move(verbs), std::move(points), std::move(median)};
 }
 
@@ -27,12 +28,14 @@ StrokeShape Stroke(std::vector<V> verbs, std::vector<StrokePoint> points, std::v
 StrokeLibrary SmallLibrary() {
   StrokeLibrary library;
   library.notice = "Test strokes. Changed today.";
-  library.characters["一"] = {Stroke({V::Move, V::Line, V::Quad, V::Cubic, V::Close},
-                                     {{100, 400}, {900, 380}, {930, 420}, {840, 470}, {500, 440}, {200, 410}, {-100, 395}},
-                                     {{121, 393}, {920, 401}})};
+  library.characters["一"] = {
+      Stroke({V::Move, V::Line, V::Quad, V::Cubic, V::Close},
+             {{100, 400}, {900, 380}, {930, 420}, {840, 470}, {500, 440}, {200, 410}, {-100, 395}},
+             {{121, 393}, {920, 401}})};
   library.characters["二"] = {
       Stroke({V::Move, V::Line, V::Close}, {{300, 600}, {740, 615}}, {{293, 587}}),
-      Stroke({V::Move, V::Quad, V::Close}, {{0, 0}, {3072, -2048}, {1014, 212}}, {{111, 221}, {929, 220}})};
+      Stroke({V::Move, V::Quad, V::Close}, {{0, 0}, {3072, -2048}, {1014, 212}},
+             {{111, 221}, {929, 220}})};
   return library;
 }
 
@@ -65,7 +68,8 @@ TEST(StrokeFile, GoodFilesReadBackAsWritten) {
       {"two characters", SmallLibrary()},
       {"no characters", StrokeLibrary{"notice only", {}}},
       {"empty notice", With([](StrokeLibrary& l) { l.notice.clear(); })},
-      {"sixteen strokes", With([](StrokeLibrary& l) { l.characters["二"].resize(16, l.characters["二"][0]); })},
+      {"sixteen strokes",
+       With([](StrokeLibrary& l) { l.characters["二"].resize(16, l.characters["二"][0]); })},
   };
   for (const auto& c : cases) {
     const std::optional<StrokeLibrary> read = ReadStrokeFile(Write(c.library));
@@ -85,33 +89,44 @@ TEST(StrokeFile, DamagedFilesAreRefusedWhole) {
       {"another magic", Edited([](Bytes& b) { b[0] = 'X'; })},
       {"another version", Edited([](Bytes& b) { b[8] = 2; })},
       {"a byte after the end", Edited([](Bytes& b) { b.push_back(0); })},
-      {"notice longer than the file", Edited([](Bytes& b) { b[9] = 0xe0, b.insert(b.begin() + 10, 0x1f); })},
+      {"notice longer than the file",
+       Edited([](Bytes& b) { b[9] = 0xe0, b.insert(b.begin() + 10, 0x1f); })},
       {"count with a needless extra byte",
        Edited([key](Bytes& b) { b[key - 1] = 0x82, b.insert(b.begin() + key, 0x00); })},
       {"character count far beyond the bytes", Edited([key](Bytes& b) { b[key - 1] = 100; })},
-      {"character count above the bound",
-       Edited([key](Bytes& b) { b.erase(b.begin() + key - 1), b.insert(b.begin() + key - 1, {0xb1, 0xea, 0x01}); })},
+      {"character count above the bound", Edited([key](Bytes& b) {
+         b.erase(b.begin() + key - 1), b.insert(b.begin() + key - 1, {0xb1, 0xea, 0x01});
+       })},
       {"empty key", Edited([key](Bytes& b) { b[key] = 0; })},
-      {"keys out of order", Edited([key](Bytes& b) { b[key + 1] = 0xe9; })},  // 一 becomes a key after 二
-      {"a character without strokes", WrittenWith([](StrokeLibrary& l) { l.characters["一"].clear(); })},
-      {"strokes above the bound", WrittenWith([](StrokeLibrary& l) { l.characters["二"].resize(65, l.characters["二"][0]); })},
-      {"outline without its move",
-       WrittenWith([](StrokeLibrary& l) { l.characters["一"][0] = Stroke({V::Line, V::Close}, {{1, 1}}, {{1, 1}}); })},
-      {"outline of two parts",
-       WrittenWith([](StrokeLibrary& l) {
+      {"keys out of order",
+       Edited([key](Bytes& b) { b[key + 1] = 0xe9; })},  // 一 becomes a key after 二
+      {"a character without strokes",
+       WrittenWith([](StrokeLibrary& l) { l.characters["一"].clear(); })},
+      {"strokes above the bound",
+       WrittenWith([](StrokeLibrary& l) { l.characters["二"].resize(65, l.characters["二"][0]); })},
+      {"outline without its move", WrittenWith([](StrokeLibrary& l) {
+         l.characters["一"][0] = Stroke({V::Line, V::Close}, {{1, 1}}, {{1, 1}});
+       })},
+      {"outline of two parts", WrittenWith([](StrokeLibrary& l) {
          l.characters["一"][0] = Stroke({V::Move, V::Move, V::Close}, {{1, 1}, {2, 2}}, {{1, 1}});
        })},
-      {"outline left open",
-       WrittenWith([](StrokeLibrary& l) { l.characters["一"][0] = Stroke({V::Move, V::Line}, {{1, 1}, {2, 2}}, {{1, 1}}); })},
-      {"close before the end",
-       WrittenWith([](StrokeLibrary& l) {
-         l.characters["一"][0] = Stroke({V::Move, V::Close, V::Line, V::Close}, {{1, 1}, {2, 2}}, {{1, 1}});
+      {"outline left open", WrittenWith([](StrokeLibrary& l) {
+         l.characters["一"][0] = Stroke({V::Move, V::Line}, {{1, 1}, {2, 2}}, {{1, 1}});
        })},
-      {"unknown verb", Edited([key](Bytes& b) { b[key + 1 + 3 + 1 + 1 + 1] = 5; })},  // 一's second verb
-      {"stroke without a median", WrittenWith([](StrokeLibrary& l) { l.characters["一"][0].median.clear(); })},
-      {"coordinate above the bound", WrittenWith([](StrokeLibrary& l) { l.characters["二"][1].points[1].x = 3073; })},
-      {"coordinate below the bound", WrittenWith([](StrokeLibrary& l) { l.characters["二"][1].median[0].y = -2049; })},
-      {"key longer than a character", WrittenWith([](StrokeLibrary& l) { l.characters["一二"] = l.characters["一"]; })},
+      {"close before the end", WrittenWith([](StrokeLibrary& l) {
+         l.characters["一"][0] =
+             Stroke({V::Move, V::Close, V::Line, V::Close}, {{1, 1}, {2, 2}}, {{1, 1}});
+       })},
+      {"unknown verb",
+       Edited([key](Bytes& b) { b[key + 1 + 3 + 1 + 1 + 1] = 5; })},  // 一's second verb
+      {"stroke without a median",
+       WrittenWith([](StrokeLibrary& l) { l.characters["一"][0].median.clear(); })},
+      {"coordinate above the bound",
+       WrittenWith([](StrokeLibrary& l) { l.characters["二"][1].points[1].x = 3073; })},
+      {"coordinate below the bound",
+       WrittenWith([](StrokeLibrary& l) { l.characters["二"][1].median[0].y = -2049; })},
+      {"key longer than a character",
+       WrittenWith([](StrokeLibrary& l) { l.characters["一二"] = l.characters["一"]; })},
   };
   for (const auto& c : cases) EXPECT_FALSE(ReadStrokeFile(c.bytes)) << c.name;
 }
@@ -124,16 +139,18 @@ TEST(StrokeFile, EveryCutShortFileIsRefused) {
 }
 
 TEST(StrokeFile, MissingOrDamagedFileLoadsAsNoCharacters) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("stroke_file_test_" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("stroke_file_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   auto save = [&](const char* name, const Bytes& bytes) {
-    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return (folder / name).string();
   };
   Bytes damaged = Write(SmallLibrary());
   damaged.pop_back();
-  EXPECT_EQ(LoadStrokeFile(save("good.dat", Write(SmallLibrary()))).characters, SmallLibrary().characters);
+  EXPECT_EQ(LoadStrokeFile(save("good.dat", Write(SmallLibrary()))).characters,
+            SmallLibrary().characters);
   EXPECT_TRUE(LoadStrokeFile(save("damaged.dat", damaged)).characters.empty());
   EXPECT_TRUE(LoadStrokeFile((folder / "missing.dat").string()).characters.empty());
   EXPECT_TRUE(LoadStrokeFile(folder.string()).characters.empty()) << "a folder";

@@ -24,7 +24,8 @@ std::string FileText(const char* path) {
 TEST(StrokeText, CommittedDataHoldsTheCurriculumAndPacksSmall) {
   auto parsed = ParseStrokeText(FileText(SHIZI_STROKE_TEXT_PATH));
   ASSERT_TRUE(std::holds_alternative<StrokeLibrary>(parsed))
-      << "line " << std::get<StrokeTextError>(parsed).line << ": " << std::get<StrokeTextError>(parsed).what;
+      << "line " << std::get<StrokeTextError>(parsed).line << ": "
+      << std::get<StrokeTextError>(parsed).what;
   const StrokeLibrary& library = std::get<StrokeLibrary>(parsed);
 
   std::set<std::string> curriculum;
@@ -34,7 +35,8 @@ TEST(StrokeText, CommittedDataHoldsTheCurriculumAndPacksSmall) {
   for (const auto& [key, strokes] : library.characters) drawn.insert(key);
   EXPECT_EQ(drawn, curriculum);
 
-  for (const char* words : {"Arphic Public License", "ARPHICPL.TXT", "hanzi-writer-data 2.0.1", "Changed by"})
+  for (const char* words :
+       {"Arphic Public License", "ARPHICPL.TXT", "hanzi-writer-data 2.0.1", "Changed by"})
     EXPECT_NE(library.notice.find(words), std::string::npos) << words;
 
   const std::vector<std::uint8_t> packed = WriteStrokeFile(library);
@@ -67,7 +69,8 @@ TEST(StrokeText, FaultsNameTheirLine) {
   auto parsed = ParseStrokeText("# one\n# two\n" + good);
   ASSERT_TRUE(std::holds_alternative<StrokeLibrary>(parsed));
   EXPECT_EQ(std::get<StrokeLibrary>(parsed).notice, "one\ntwo");
-  EXPECT_EQ(std::get<StrokeLibrary>(parsed).characters.at("一").at(0).median, (std::vector<StrokePoint>{{1, 2}, {3, 4}}));
+  EXPECT_EQ(std::get<StrokeLibrary>(parsed).characters.at("一").at(0).median,
+            (std::vector<StrokePoint>{{1, 2}, {3, 4}}));
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 namespace shizi::testing {
 
-StoreContents CharacterContents(const std::vector<std::string>& fieldSpecs, const std::vector<Row>& rowsUtf8) {
+StoreContents CharacterContents(const std::vector<std::string>& fieldSpecs,
+                                const std::vector<Row>& rowsUtf8) {
   StoreContents contents;
   for (const std::string& spec : fieldSpecs) {
     const bool integer = spec.ends_with(":int");
@@ -27,9 +28,11 @@ StoreContents CharacterContents(const std::vector<std::string>& fieldSpecs, cons
   return contents;
 }
 
-void WriteStoreFile(const std::string& file, const std::string& password, const StoreContents& contents) {
+void WriteStoreFile(const std::string& file, const std::string& password,
+                    const StoreContents& contents) {
   std::string why;
-  if (!CreateStoreFile(file, password, contents, &why)) throw std::runtime_error("cannot make " + file + ": " + why);
+  if (!CreateStoreFile(file, password, contents, &why))
+    throw std::runtime_error("cannot make " + file + ": " + why);
 }
 
 }  // namespace shizi::testing

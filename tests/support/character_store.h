@@ -12,9 +12,11 @@ namespace shizi::testing {
 
 using Row = std::vector<std::string>;
 
-StoreContents CharacterContents(const std::vector<std::string>& fieldSpecs, const std::vector<Row>& rowsUtf8);
+StoreContents CharacterContents(const std::vector<std::string>& fieldSpecs,
+                                const std::vector<Row>& rowsUtf8);
 
 // Throws std::runtime_error, naming the reason, when the file cannot be made.
-void WriteStoreFile(const std::string& file, const std::string& password, const StoreContents& contents);
+void WriteStoreFile(const std::string& file, const std::string& password,
+                    const StoreContents& contents);
 
 }  // namespace shizi::testing

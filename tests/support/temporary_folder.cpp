@@ -14,7 +14,8 @@ TemporaryFolder::TemporaryFolder(Enter enter) {
                                          ? std::filesystem::path("/dev/shm")
                                          : std::filesystem::temp_directory_path();
   std::string pattern = (base / "shizi-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + base.string());
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a folder in " + base.string());
   path_ = pattern;
   if (enter == Enter::Yes) {
     previous_ = std::filesystem::current_path();

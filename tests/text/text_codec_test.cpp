@@ -24,7 +24,9 @@ TEST(TextCodec, Utf8ToGbk) {
 }
 
 TEST(TextCodec, GbkToUtf8ReplacesWhatIsNotGbk) {
-  EXPECT_EQ(GbkToUtf8("\xC9\xBD" "a"), "山a");
+  EXPECT_EQ(GbkToUtf8("\xC9\xBD"
+                      "a"),
+            "山a");
   EXPECT_EQ(GbkToUtf8("a\xFF"), "a\xEF\xBF\xBD");
   EXPECT_EQ(GbkToUtf8("\xC9"), "\xEF\xBF\xBD") << "a lead byte cut off at the end";
 }
@@ -36,7 +38,8 @@ TEST(TextCodec, Utf8ToCodePoints) {
     std::optional<std::u32string> points;
   } cases[] = {
       {"empty", "", std::u32string{}},
-      {"one to four bytes", "a\xC3\xBC山\xF0\x9F\x98\x80", std::u32string{U'a', U'ü', U'山', U'\U0001F600'}},
+      {"one to four bytes", "a\xC3\xBC山\xF0\x9F\x98\x80",
+       std::u32string{U'a', U'ü', U'山', U'\U0001F600'}},
       {"combining mark", "u\xCC\x88", std::u32string{U'u', U'\u0308'}},
       {"stray continuation byte", "a\x80", std::nullopt},
       {"cut off at the end", "\xE5\xB1", std::nullopt},
@@ -47,7 +50,11 @@ TEST(TextCodec, Utf8ToCodePoints) {
 
 TEST(TextCodec, Utf16LeToGbk) {
   EXPECT_EQ(Utf16LeToGbk(std::string("q\0\x71\x5C", 4)), "q\xC9\xBD");
-  EXPECT_EQ(Utf16LeToGbk(std::string("\x3D\xD8\x00\xDE" "a\0", 6)), "?a") << "one ? for a surrogate pair";
+  EXPECT_EQ(Utf16LeToGbk(std::string("\x3D\xD8\x00\xDE"
+                                     "a\0",
+                                     6)),
+            "?a")
+      << "one ? for a surrogate pair";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct CursorImageSpec {
   int height = 32;
   int hotspotX = 0;
   int hotspotY = 0;
-  int bitsPerPixel = 32;       // 32, or 1 with a black/white palette
+  int bitsPerPixel = 32;              // 32, or 1 with a black/white palette
   std::uint32_t colour = 0xFF0000FF;  // ARGB of every pixel (32 bpp)
   // With a zero alpha channel the AND mask decides: its left half is
   // see-through, its right half opaque.

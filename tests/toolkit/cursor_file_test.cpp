@@ -17,12 +17,15 @@ std::optional<ui::CursorImage> Decode(const std::vector<std::uint8_t>& bytes) {
   return DecodeFirstCursorImage({bytes.data(), bytes.size()});
 }
 
-std::uint32_t Pixel(const ui::CursorImage& image, int x, int y) { return image.pixels[y * image.width + x]; }
+std::uint32_t Pixel(const ui::CursorImage& image, int x, int y) {
+  return image.pixels[y * image.width + x];
+}
 
 TEST(CursorFile, TakesTheFirstOfSeveralImagesWithItsSizeAndHotspot) {
-  const auto bytes = CursorFileBytes({{.width = 32, .height = 32, .hotspotX = 3, .hotspotY = 4, .colour = 0xFFFF0000},
-                                      {.width = 48, .height = 48, .hotspotX = 1, .hotspotY = 1, .colour = 0xFF00FF00},
-                                      {.width = 16, .height = 16, .colour = 0xFF0000FF}});
+  const auto bytes = CursorFileBytes(
+      {{.width = 32, .height = 32, .hotspotX = 3, .hotspotY = 4, .colour = 0xFFFF0000},
+       {.width = 48, .height = 48, .hotspotX = 1, .hotspotY = 1, .colour = 0xFF00FF00},
+       {.width = 16, .height = 16, .colour = 0xFF0000FF}});
   const auto image = Decode(bytes);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 32);
@@ -45,9 +48,10 @@ TEST(CursorFile, StoredRowsRunBottomUp) {
 }
 
 TEST(CursorFile, ZeroAlphaTakesTransparencyFromTheMask) {
-  const auto image = Decode(CursorFileBytes({{.width = 32, .height = 32, .colour = 0xFF123456, .zeroAlpha = true}}));
+  const auto image = Decode(
+      CursorFileBytes({{.width = 32, .height = 32, .colour = 0xFF123456, .zeroAlpha = true}}));
   ASSERT_TRUE(image);
-  EXPECT_EQ(Pixel(*image, 0, 5), 0u);             // mask bit set: see-through
+  EXPECT_EQ(Pixel(*image, 0, 5), 0u);            // mask bit set: see-through
   EXPECT_EQ(Pixel(*image, 31, 5), 0xFF123456u);  // mask bit clear: opaque colour
 }
 
@@ -77,8 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"IconNotCursor", [](auto& b) { b[2] = 1; }},
         Malformed{"NoImages", [](auto& b) { b[4] = 0; }},
         Malformed{"DirectoryCut", [](auto& b) { b.resize(12); }},
-        Malformed{"ImageOffsetPastEnd", [](auto& b) { Put32(b, kEntry + 12, static_cast<std::uint32_t>(b.size())); }},
-        Malformed{"ImageSizePastEnd", [](auto& b) { Put32(b, kEntry + 8, static_cast<std::uint32_t>(b.size())); }},
+        Malformed{"ImageOffsetPastEnd",
+                  [](auto& b) { Put32(b, kEntry + 12, static_cast<std::uint32_t>(b.size())); }},
+        Malformed{"ImageSizePastEnd",
+                  [](auto& b) { Put32(b, kEntry + 8, static_cast<std::uint32_t>(b.size())); }},
         Malformed{"HugeOffsetWrapsAround", [](auto& b) { Put32(b, kEntry + 12, 0xFFFFFFF0u); }},
         Malformed{"HeaderTooSmall", [](auto& b) { Put32(b, kImage, 12); }},
         Malformed{"HeaderSizeHuge", [](auto& b) { Put32(b, kImage, 0x474E5089); }},

@@ -18,12 +18,15 @@ constexpr std::string_view kWindow = "属性窗口";
 class Properties : public ToolkitTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ui::OpenWindowForTest(Layout(
-        std::string(kWindow), 300, 200,
-        {{.name = "标签", .kind = ui::ControlKind::TransLabel, .rect = {10, 10, 100, 30}, .text = "abc"},
-         {.name = "按钮", .kind = ui::ControlKind::PicBtn, .rect = {20, 50, 40, 30}},
-         Timer("时钟", 0, [] {}),
-         {.name = "文本", .kind = ui::ControlKind::EditBox, .rect = {10, 100, 200, 80}}})));
+    ASSERT_TRUE(ui::OpenWindowForTest(
+        Layout(std::string(kWindow), 300, 200,
+               {{.name = "标签",
+                 .kind = ui::ControlKind::TransLabel,
+                 .rect = {10, 10, 100, 30},
+                 .text = "abc"},
+                {.name = "按钮", .kind = ui::ControlKind::PicBtn, .rect = {20, 50, 40, 30}},
+                Timer("时钟", 0, [] {}),
+                {.name = "文本", .kind = ui::ControlKind::EditBox, .rect = {10, 100, 200, 80}}})));
   }
 };
 
@@ -57,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"TextOfPicBtn", "按钮", ui::kText, std::string("x"), false, std::monostate{}},
         PropertyCase{"TextOfEditBox", "文本", ui::kText, std::string("x"), false, std::monostate{}},
         PropertyCase{"UnknownNumber", "标签", 99, 1, false, std::monostate{}},
-        PropertyCase{"UnknownControl", "无此控件", ui::kText, std::string("x"), false, std::monostate{}}),
+        PropertyCase{"UnknownControl", "无此控件", ui::kText, std::string("x"), false,
+                     std::monostate{}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_P(PropertyTable, WriteThenRead) {
@@ -103,8 +107,9 @@ TEST_F(Properties, PeriodRules) {
 }
 
 TEST_F(Properties, MousePointerFromTheFirstImageOfACursorFile) {
-  const auto file = CursorFileBytes({{.width = 32, .height = 32, .hotspotX = 3, .hotspotY = 4, .colour = 0xFFFF0000},
-                                     {.width = 48, .height = 48, .colour = 0xFF00FF00}});
+  const auto file = CursorFileBytes(
+      {{.width = 32, .height = 32, .hotspotX = 3, .hotspotY = 4, .colour = 0xFFFF0000},
+       {.width = 48, .height = 48, .colour = 0xFF00FF00}});
   QWidget* label = Control(kWindow, "标签");
   EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
 

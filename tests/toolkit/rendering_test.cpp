@@ -73,11 +73,12 @@ TEST_F(TransLabelDrawing, NewTextLeavesNoTraceOfTheOld) {
 TEST_F(TransLabelDrawing, LongTextIsClippedToOneLine) {
   const ui::Rect rect{40, 20, 60, 100};
   const QImage empty = Draw("", ui::Effect::None, rect);
-  const QImage long_ = Draw(kGbkOneTwoThree + kGbkOneTwoThree + kGbkOneTwoThree, ui::Effect::None, rect);
+  const QImage long_ =
+      Draw(kGbkOneTwoThree + kGbkOneTwoThree + kGbkOneTwoThree, ui::Effect::None, rect);
   const QRect changed = ChangedArea(long_, empty, empty.rect());
   ASSERT_FALSE(changed.isEmpty());
   EXPECT_TRUE(QRect(40, 20, 60, 100).contains(changed));
-  EXPECT_EQ(changed.left(), 40);    // cut at both edges
+  EXPECT_EQ(changed.left(), 40);  // cut at both edges
   EXPECT_EQ(changed.right(), 99);
   EXPECT_LT(changed.height(), 40);  // one line of a 24-pixel font
 }

@@ -57,7 +57,9 @@ class StrokeBoardTest : public ToolkitTest {
     ASSERT_TRUE(ui::OpenWindowForTest(layout));
   }
 
-  static bool Write(int number, const PropertyValue& value) { return ui::WriteProperty(kWindow, "板", number, value); }
+  static bool Write(int number, const PropertyValue& value) {
+    return ui::WriteProperty(kWindow, "板", number, value);
+  }
   static PropertyValue Read(int number) { return ui::ReadProperty(kWindow, "板", number); }
   // How many pixels of the board's rectangle are near the colour, leaving
   // out those in `except`.
@@ -68,7 +70,8 @@ class StrokeBoardTest : public ToolkitTest {
         if (except.contains(QPoint(x, y))) continue;
         const QColor c = image.pixelColor(x, y);
         if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                std::abs(c.blue() - colour.blue()) < 60)
+                std::abs(c.blue() - colour.blue()) <
+            60)
           ++count;
       }
     return count;
@@ -102,7 +105,8 @@ TEST_F(StrokeBoardTest, PropertiesOfTheBoard) {
   Write(ui::kStrokesShown, 1000);
   Write(ui::kStrokes, Cross());
   EXPECT_EQ(Read(ui::kStrokesShown), PropertyValue(-1));
-  EXPECT_FALSE(ui::WriteProperty(kWindow, "标签", ui::kStrokes, Cross())) << "a label has no strokes";
+  EXPECT_FALSE(ui::WriteProperty(kWindow, "标签", ui::kStrokes, Cross()))
+      << "a label has no strokes";
   EXPECT_FALSE(ui::WriteProperty(kWindow, "标签", ui::kStrokesShown, 0));
 }
 
@@ -112,13 +116,15 @@ TEST_F(StrokeBoardTest, DrawsMoreOfTheCharacterAsItGoesAndHidesTheLabelMeanwhile
   ASSERT_TRUE(Write(ui::kStrokes, Cross()));
   EXPECT_EQ(Grab(kWindow), label) << "a hidden board draws nothing";
 
-  const QRegion strokes = QRegion(InWindow(100, 370, 900, 430)) + QRegion(InWindow(470, -50, 530, 850));
+  const QRegion strokes =
+      QRegion(InWindow(100, 370, 900, 430)) + QRegion(InWindow(470, -50, 530, 850));
   int previousRed = -1;
   for (int shown : {0, 300, 700, 1000, 1500, 2000}) {
     ASSERT_TRUE(Write(ui::kStrokesShown, shown));
     const QImage frame = Grab(kWindow);
     EXPECT_EQ(Pixels(frame, Qt::blue), 0) << shown << ": the label's character is covered";
-    EXPECT_EQ(Pixels(frame, Qt::red, strokes), 0) << shown << ": the wide pen stays inside the strokes";
+    EXPECT_EQ(Pixels(frame, Qt::red, strokes), 0)
+        << shown << ": the wide pen stays inside the strokes";
     const int red = Pixels(frame, Qt::red);
     EXPECT_GT(red, previousRed) << shown;
     previousRed = red;
@@ -132,4 +138,4 @@ TEST_F(StrokeBoardTest, DrawsMoreOfTheCharacterAsItGoesAndHidesTheLabelMeanwhile
 }
 
 }  // namespace
-}  // namespace shizi
+}  // namespace shizi::test

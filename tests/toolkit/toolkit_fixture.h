@@ -62,18 +62,23 @@ class ToolkitTest : public ::testing::Test {
     image.save(&buffer, "PNG");
     return {bytes.begin(), bytes.end()};
   }
-  static ByteBlock Block(const std::vector<std::uint8_t>& bytes) { return {bytes.data(), bytes.size()}; }
+  static ByteBlock Block(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.data(), bytes.size()};
+  }
 
   static ui::ControlLayout Label(std::string name, ui::Rect rect) {
     return {.name = std::move(name), .kind = ui::ControlKind::TransLabel, .rect = rect};
   }
   static ui::ControlLayout Timer(std::string name, int period, ui::Handler onPeriodic) {
-    return {.name = std::move(name), .kind = ui::ControlKind::Timer, .period = period,
+    return {.name = std::move(name),
+            .kind = ui::ControlKind::Timer,
+            .period = period,
             .onPeriodic = std::move(onPeriodic)};
   }
   static ui::WindowLayout Layout(std::string name, int width, int height,
                                  std::vector<ui::ControlLayout> controls = {}) {
-    return {.name = std::move(name), .width = width, .height = height, .controls = std::move(controls)};
+    return {
+        .name = std::move(name), .width = width, .height = height, .controls = std::move(controls)};
   }
 };
 

@@ -34,7 +34,8 @@ class Watchdog {
 
 TEST_F(ToolkitTest, CreatedRunsFirstAndBeforeTheWindowIsShown) {
   std::vector<std::string> log;
-  ui::WindowLayout layout = Layout("先", 100, 100, {Timer("时钟", 5, [&] { log.push_back("tick"); })});
+  ui::WindowLayout layout =
+      Layout("先", 100, 100, {Timer("时钟", 5, [&] { log.push_back("tick"); })});
   layout.onCreated = [&] {
     log.push_back(Window("先")->isVisible() ? "created, shown" : "created");
     // Events dispatched meanwhile must not reach the window's timer.
@@ -50,7 +51,8 @@ TEST_F(ToolkitTest, WindowsAreFramelessFixedAndCentredOnTheScreen) {
   ASSERT_TRUE(ui::OpenWindowForTest(Layout("中", 300, 200)));
   QWidget* window = Window("中");
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(window->pos(), QPoint(screen.left() + (screen.width() - 300) / 2, screen.top() + (screen.height() - 200) / 2));
+  EXPECT_EQ(window->pos(), QPoint(screen.left() + (screen.width() - 300) / 2,
+                                  screen.top() + (screen.height() - 200) / 2));
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
   EXPECT_TRUE(window->windowTitle().isEmpty());
@@ -90,16 +92,17 @@ TEST_F(ToolkitTest, ModalLoadFromAHandlerRunsANestedLoopAndRestoresTheOthers) {
   bool mainEnabledWhileModal = true, infoIsToolWindow = false, infoIsModal = false;
   bool loadReturned = false, infoExistedAfterLoad = true;
 
-  ui::WindowLayout info = Layout("信息", 120, 80, {Timer("时钟", 0, [&] {
-    if (++infoTicks == 1) mainTicksAtFirstInfoTick = mainTicks;
-    if (infoTicks == 3) {
-      mainTicksAtLastInfoTick = mainTicks;
-      mainEnabledWhileModal = Window("主")->isEnabled();
-      infoIsToolWindow = (Window("信息")->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
-      infoIsModal = Window("信息")->isModal();
-      ui::UnloadWindow("信息");
-    }
-  })});
+  ui::WindowLayout info = Layout(
+      "信息", 120, 80, {Timer("时钟", 0, [&] {
+        if (++infoTicks == 1) mainTicksAtFirstInfoTick = mainTicks;
+        if (infoTicks == 3) {
+          mainTicksAtLastInfoTick = mainTicks;
+          mainEnabledWhileModal = Window("主")->isEnabled();
+          infoIsToolWindow = (Window("信息")->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
+          infoIsModal = Window("信息")->isModal();
+          ui::UnloadWindow("信息");
+        }
+      })});
   info.onCreated = [] { ui::WriteProperty("信息", "时钟", ui::kPeriod, 20); };
 
   ui::ControlLayout help = Label("帮助", {0, 0, 50, 50});
@@ -107,7 +110,8 @@ TEST_F(ToolkitTest, ModalLoadFromAHandlerRunsANestedLoopAndRestoresTheOthers) {
     loadReturned = ui::LoadWindow(info);
     infoExistedAfterLoad = ui::WindowExistsForTest("信息");
   };
-  ASSERT_TRUE(ui::OpenWindowForTest(Layout("主", 200, 200, {help, Timer("时钟", 5, [&] { ++mainTicks; })})));
+  ASSERT_TRUE(ui::OpenWindowForTest(
+      Layout("主", 200, 200, {help, Timer("时钟", 5, [&] { ++mainTicks; })})));
   ASSERT_TRUE(ui::OpenWindowForTest(Layout("旁", 50, 50)));
   Window("旁")->setEnabled(false);
 
@@ -118,7 +122,8 @@ TEST_F(ToolkitTest, ModalLoadFromAHandlerRunsANestedLoopAndRestoresTheOthers) {
   EXPECT_TRUE(loadReturned);
   EXPECT_FALSE(infoExistedAfterLoad);
   EXPECT_EQ(infoTicks, 3);
-  EXPECT_GT(mainTicksAtLastInfoTick, mainTicksAtFirstInfoTick) << "main timer stopped under the modal window";
+  EXPECT_GT(mainTicksAtLastInfoTick, mainTicksAtFirstInfoTick)
+      << "main timer stopped under the modal window";
   EXPECT_FALSE(mainEnabledWhileModal);
   EXPECT_TRUE(infoIsToolWindow);
   EXPECT_TRUE(infoIsModal);
@@ -129,9 +134,9 @@ TEST_F(ToolkitTest, ModalLoadFromAHandlerRunsANestedLoopAndRestoresTheOthers) {
 TEST_F(ToolkitTest, CreatedHandlerMayLoadAModalWindowBeforeItsOwnWindowShows) {
   bool mainVisibleDuringSplash = true;
   ui::WindowLayout splash = Layout("启动", 100, 60, {Timer("时钟", 0, [&] {
-    mainVisibleDuringSplash = Window("主")->isVisible();
-    ui::UnloadWindow("启动");
-  })});
+                                     mainVisibleDuringSplash = Window("主")->isVisible();
+                                     ui::UnloadWindow("启动");
+                                   })});
   splash.onCreated = [] { ui::WriteProperty("启动", "时钟", ui::kPeriod, 5); };
   ui::WindowLayout main = Layout("主", 200, 200);
   main.onCreated = [&] { ui::LoadWindow(splash); };
@@ -147,9 +152,9 @@ TEST_F(ToolkitTest, CreatedHandlerMayLoadAModalWindowBeforeItsOwnWindowShows) {
 TEST_F(ToolkitTest, RunEventLoopEndsWhenTheLastWindowIsGone) {
   int ticks = 0;
   ui::WindowLayout main = Layout("主", 100, 100, {Timer("时钟", 5, [&] {
-    // Ticks after the unload was asked do no harm.
-    if (++ticks >= 3) ui::UnloadWindow("主");
-  })});
+                                   // Ticks after the unload was asked do no harm.
+                                   if (++ticks >= 3) ui::UnloadWindow("主");
+                                 })});
   Watchdog watchdog(kPatienceMs);
   EXPECT_TRUE(ui::RunEventLoop(main));
   EXPECT_FALSE(watchdog.fired());
@@ -165,7 +170,8 @@ struct EscapeCase {
 class EscapeKey : public ToolkitTest, public ::testing::WithParamInterface<EscapeCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Cases, EscapeKey,
-                         ::testing::Values(EscapeCase{"Closes", true}, EscapeCase{"Ignored", false}),
+                         ::testing::Values(EscapeCase{"Closes", true},
+                                           EscapeCase{"Ignored", false}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_P(EscapeKey, AsksTheWindowToClose) {

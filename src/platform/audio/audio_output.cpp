@@ -116,8 +116,7 @@ AudioOutput::~AudioOutput() = default;
 void AudioOutput::PlayRecording(ByteBlock wav) {
   // A recording that cannot be played still ends the one playing: the
   // engine voice then plays silence.
-  PcmVoice voice =
-      VoiceFromWav(wav, SampleHandling::BorrowWhenPossible).value_or(PcmVoice{});
+  PcmVoice voice = VoiceFromWav(wav, SampleHandling::BorrowWhenPossible).value_or(PcmVoice{});
   PcmVoice replaced;
   {
     std::lock_guard<std::mutex> hold(mixer_->lock);

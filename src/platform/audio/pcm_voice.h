@@ -14,8 +14,8 @@ namespace shizi {
 struct PcmVoice {
   const std::uint8_t* bytes = nullptr;
   std::size_t frames = 0;
-  int channels = 2;  // 1 or 2
-  std::size_t position = 0;  // next frame to mix
+  int channels = 2;                                  // 1 or 2
+  std::size_t position = 0;                          // next frame to mix
   std::unique_ptr<std::vector<std::uint8_t>> owned;  // set when `bytes` points into it
 
   bool Finished() const { return position >= frames; }

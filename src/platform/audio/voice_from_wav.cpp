@@ -13,16 +13,20 @@ namespace {
 
 constexpr std::uint16_t kIntegerPcm = 1;
 constexpr std::uint16_t kFloatPcm = 3;
-constexpr int kMostChannels = 8;       // what SDL's converter handles
+constexpr int kMostChannels = 8;  // what SDL's converter handles
 constexpr std::uint32_t kHighestRate = 384000;
 
 std::optional<SDL_AudioFormat> SdlFormatOf(const WavImage& wav) {
   if (wav.formatTag == kIntegerPcm) {
     switch (wav.bitsPerSample) {
-      case 8: return AUDIO_U8;
-      case 16: return AUDIO_S16LSB;
-      case 32: return AUDIO_S32LSB;
-      default: return std::nullopt;
+      case 8:
+        return AUDIO_U8;
+      case 16:
+        return AUDIO_S16LSB;
+      case 32:
+        return AUDIO_S32LSB;
+      default:
+        return std::nullopt;
     }
   }
   if (wav.formatTag == kFloatPcm && wav.bitsPerSample == 32) return AUDIO_F32LSB;

@@ -21,8 +21,8 @@ std::int32_t ReadSample(const std::uint8_t* p) {
 
 void AddVoice(PcmVoice& voice, std::int32_t* acc, int frames) {
   if (voice.Finished()) return;
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(frames),
-                                              voice.frames - voice.position);
+  const std::size_t n =
+      std::min<std::size_t>(static_cast<std::size_t>(frames), voice.frames - voice.position);
   const std::uint8_t* p = voice.bytes + voice.position * 2u * voice.channels;
   if (voice.channels == 1) {
     for (std::size_t i = 0; i < n; ++i) {

@@ -38,12 +38,9 @@ std::string FatalBoxText(int code, const std::string& utf8Message) {
 }
 
 ScopedThrowingFatalHandler::ScopedThrowingFatalHandler()
-    : previous_(SetFatalHandler([](int code, const std::string& message) {
-        throw FatalStop(code, message);
-      })) {}
+    : previous_(SetFatalHandler(
+          [](int code, const std::string& message) { throw FatalStop(code, message); })) {}
 
-ScopedThrowingFatalHandler::~ScopedThrowingFatalHandler() {
-  SetFatalHandler(std::move(previous_));
-}
+ScopedThrowingFatalHandler::~ScopedThrowingFatalHandler() { SetFatalHandler(std::move(previous_)); }
 
 }  // namespace shizi

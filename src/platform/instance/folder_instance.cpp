@@ -21,8 +21,8 @@ namespace {
 std::optional<sockaddr_un> RaiseAddress(int folder) {
   struct stat identity {};
   if (::fstat(folder, &identity) != 0) return std::nullopt;
-  const std::string name = "shizi-raise/" + std::to_string(::getuid()) + "/" + std::to_string(identity.st_dev) +
-                           "/" + std::to_string(identity.st_ino);
+  const std::string name = "shizi-raise/" + std::to_string(::getuid()) + "/" +
+                           std::to_string(identity.st_dev) + "/" + std::to_string(identity.st_ino);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (name.size() + 1 > sizeof address.sun_path) return std::nullopt;
@@ -31,7 +31,8 @@ std::optional<sockaddr_un> RaiseAddress(int folder) {
 }
 
 socklen_t AddressLength(const sockaddr_un& address) {
-  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + std::strlen(address.sun_path + 1));
+  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 +
+                                std::strlen(address.sun_path + 1));
 }
 
 int Listen(int folder) {

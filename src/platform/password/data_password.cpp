@@ -9,7 +9,8 @@ namespace shizi {
 
 DataPassword::DataPassword() {
   char digits[8];
-  std::snprintf(digits, sizeof digits, "%06ld", static_cast<long>(SHIZI_DATA_PASSWORD_SEED % 1000000));
+  std::snprintf(digits, sizeof digits, "%06ld",
+                static_cast<long>(SHIZI_DATA_PASSWORD_SEED % 1000000));
   text_.assign(digits, 6);
   sodium_memzero(digits, sizeof digits);
 }

@@ -17,11 +17,12 @@ namespace {
 constexpr int kLockAttempts = 5;
 
 bool StillNamedBy(int fd, const std::filesystem::path& path, LockKind kind) {
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   const int statResult =
       kind == LockKind::Exclusive ? ::lstat(path.c_str(), &named) : ::stat(path.c_str(), &named);
-  return ::fstat(fd, &opened) == 0 && statResult == 0 &&
-         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+  return ::fstat(fd, &opened) == 0 && statResult == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -69,8 +70,8 @@ bool FileLock::ReadAll(std::string& bytes, std::size_t maxBytes) const {
   bytes.resize(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done,
-                              static_cast<off_t>(done));
+    const ssize_t n =
+        ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;  // the file shrank under us, or cannot be read
     done += static_cast<std::size_t>(n);

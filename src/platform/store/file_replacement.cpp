@@ -83,10 +83,11 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
   const std::string targetName = target.filename().string();
   while (const dirent* entry = ::readdir(dir.get())) {
     if (!IsTemporaryOf(entry->d_name, targetName)) continue;
-    const int fd = ::openat(folderFd, entry->d_name,
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
         S_ISREG(opened.st_mode) &&
         ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&

@@ -103,15 +103,13 @@ struct RecordStore::State {
 RecordStore::RecordStore() : state_(std::make_unique<State>()) {}
 RecordStore::~RecordStore() = default;
 
-bool RecordStore::OpenStore(std::string_view fileName, std::string_view password,
-                            Access access) {
+bool RecordStore::OpenStore(std::string_view fileName, std::string_view password, Access access) {
   if (fileName.empty()) return false;
   const fs::path fullPath = FullPath(fileName);
   if (state_->IsOpen(fullPath)) return false;
-  std::optional<OpenedStoreFile> file =
-      OpenStoreFile(fullPath, password,
-                    access == Access::Exclusive ? LockKind::Exclusive : LockKind::Shared,
-                    &state_->checkedImages);
+  std::optional<OpenedStoreFile> file = OpenStoreFile(
+      fullPath, password, access == Access::Exclusive ? LockKind::Exclusive : LockKind::Shared,
+      &state_->checkedImages);
   if (!file) return false;
   auto entry = std::make_unique<OpenStoreEntry>(OpenStoreEntry{
       fullPath, FoldNameCase(fs::path(fileName).stem().string()), access, std::move(*file)});

@@ -13,7 +13,8 @@ bool CreateStoreFile(const std::filesystem::path& path, std::string_view passwor
   };
   if (!AreValidFields(contents.fields, why)) return false;
   for (const StoreRow& row : contents.rows) {
-    if (row.size() != contents.fields.size()) return fail("a record has the wrong number of values");
+    if (row.size() != contents.fields.size())
+      return fail("a record has the wrong number of values");
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (!FitsField(row[i], contents.fields[i].type)) {
         return fail("a value does not fit the type of its field");

@@ -93,7 +93,9 @@ std::unique_ptr<StoreDatabase> StoreDatabase::Create(const std::vector<FieldSpec
   Statement addField(db, "INSERT INTO store_fields(position, name, type) VALUES(?1, ?2, ?3)");
   for (std::size_t i = 0; i < fields.size(); ++i) {
     addField.Reset();
-    addField.Bind(1, static_cast<std::int64_t>(i + 1)).Bind(2, fields[i].name).BindStatic(3, TypeName(fields[i].type));
+    addField.Bind(1, static_cast<std::int64_t>(i + 1))
+        .Bind(2, fields[i].name)
+        .BindStatic(3, TypeName(fields[i].type));
     if (!addField.Done()) return nullptr;
   }
   std::string insert = "INSERT INTO store_records VALUES(?1";
@@ -102,7 +104,8 @@ std::unique_ptr<StoreDatabase> StoreDatabase::Create(const std::vector<FieldSpec
   for (std::size_t r = 0; r < rows.size(); ++r) {
     addRecord.Reset();
     addRecord.Bind(1, static_cast<std::int64_t>(r + 1));
-    for (std::size_t i = 0; i < rows[r].size(); ++i) addRecord.Bind(static_cast<int>(i + 2), rows[r][i]);
+    for (std::size_t i = 0; i < rows[r].size(); ++i)
+      addRecord.Bind(static_cast<int>(i + 2), rows[r][i]);
     if (!addRecord.Done()) return nullptr;
   }
   if (!Execute(db, "COMMIT") || !database->Check()) return nullptr;
@@ -139,8 +142,9 @@ bool StoreDatabase::Check(Checked checked) {
 
   std::vector<FieldSpec> fields;
   {
-    Statement rows(db_, "SELECT position, typeof(name), name, type FROM store_fields "
-                        "ORDER BY position");
+    Statement rows(db_,
+                   "SELECT position, typeof(name), name, type FROM store_fields "
+                   "ORDER BY position");
     while (rows.Row()) {
       if (rows.Int(0) != static_cast<std::int64_t>(fields.size() + 1)) return false;
       if (rows.Bytes(1) != "blob") return false;
@@ -187,7 +191,8 @@ std::optional<std::size_t> StoreDatabase::FindField(std::string_view name) const
 Statement& StoreDatabase::ReadStatement(std::size_t field) {
   if (!reads_[field]) {
     reads_[field] = std::make_unique<Statement>(
-        db_, "SELECT " + ColumnName(field) + " FROM store_records WHERE record >= ?1 ORDER BY record");
+        db_,
+        "SELECT " + ColumnName(field) + " FROM store_records WHERE record >= ?1 ORDER BY record");
   }
   return *reads_[field];
 }

@@ -53,8 +53,8 @@ bool DecryptStoreImage(std::string_view fileBytes, const StoreKey& key, unsigned
   const unsigned char* p = Bytes(fileBytes);
   unsigned long long imageBytes = 0;
   const int status = crypto_aead_xchacha20poly1305_ietf_decrypt(
-      image, &imageBytes, nullptr, p + kStoreHeaderBytes, fileBytes.size() - kStoreHeaderBytes,
-      p, kStoreHeaderBytes, p + 40, key.bytes());
+      image, &imageBytes, nullptr, p + kStoreHeaderBytes, fileBytes.size() - kStoreHeaderBytes, p,
+      kStoreHeaderBytes, p + 40, key.bytes());
   if (status != 0) {
     sodium_memzero(image, StoreImageBytes(fileBytes));
     return false;
@@ -75,8 +75,8 @@ std::string SealStoreImage(std::string_view image, const StoreKey& key, const St
   FillRandom(p + 40, kStoreNonceBytes);
   unsigned long long sealedBytes = 0;
   crypto_aead_xchacha20poly1305_ietf_encrypt(p + kStoreHeaderBytes, &sealedBytes, Bytes(image),
-                                             image.size(), p, kStoreHeaderBytes, nullptr,
-                                             p + 40, key.bytes());
+                                             image.size(), p, kStoreHeaderBytes, nullptr, p + 40,
+                                             key.bytes());
   return file;
 }
 

@@ -8,8 +8,8 @@
 
 namespace shizi {
 
-std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
-                                                   const StoreKey& key, CheckedImages* checked) {
+std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes, const StoreKey& key,
+                                                   CheckedImages* checked) {
   const std::size_t imageBytes = StoreImageBytes(fileBytes);
   auto* image = static_cast<unsigned char*>(sqlite3_malloc64(imageBytes));
   if (!image) return nullptr;
@@ -52,8 +52,7 @@ std::optional<FileLock> WriteStoreFile(const std::filesystem::path& path,
     if (error) *error = ENOMEM;
     return std::nullopt;
   }
-  return ReplaceFile(path, SealStoreImage(image, key, header.salt, header.cost), targetLock,
-                     error);
+  return ReplaceFile(path, SealStoreImage(image, key, header.salt, header.cost), targetLock, error);
 }
 
 }  // namespace shizi

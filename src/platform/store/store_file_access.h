@@ -16,9 +16,9 @@
 namespace shizi {
 
 struct OpenedStoreFile {
-  FileLock lock;                      // held while the store is open
-  std::unique_ptr<StoreKey> key;      // to write the file again
-  StoreHeader header;                 // its salt and cost make that key
+  FileLock lock;                  // held while the store is open
+  std::unique_ptr<StoreKey> key;  // to write the file again
+  StoreHeader header;             // its salt and cost make that key
   std::unique_ptr<StoreDatabase> database;
 };
 
@@ -29,9 +29,7 @@ struct OpenedStoreFile {
 // of every record again. One per record store, on its thread.
 class CheckedImages {
  public:
-  bool Holds(std::string_view image) const {
-    return image == recent_[0] || image == recent_[1];
-  }
+  bool Holds(std::string_view image) const { return image == recent_[0] || image == recent_[1]; }
   void Add(std::string image) {
     if (Holds(image)) return;
     recent_[1] = std::move(recent_[0]);
@@ -49,8 +47,7 @@ std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
                                              CheckedImages* checked = nullptr);
 
 // Decrypts and checks a file's bytes whose header is `header`.
-std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes,
-                                                   const StoreKey& key,
+std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes, const StoreKey& key,
                                                    CheckedImages* checked = nullptr);
 
 // Writes `database` to `path` under `key` (made from header's salt and cost)

@@ -6,7 +6,8 @@
 namespace shizi {
 
 Statement::Statement(sqlite3* db, std::string_view sql) {
-  failed_ = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK ||
+  failed_ = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+                SQLITE_OK ||
             stmt_ == nullptr;
 }
 
@@ -23,7 +24,8 @@ Statement& Statement::Bind(int index, const FieldValue& value) {
   if (!stmt_) return *this;
   if (const auto* text = std::get_if<std::string>(&value)) {
     return Check(text->empty() ? sqlite3_bind_zeroblob(stmt_, index, 0)
-                               : sqlite3_bind_blob64(stmt_, index, text->data(), text->size(), SQLITE_TRANSIENT));
+                               : sqlite3_bind_blob64(stmt_, index, text->data(), text->size(),
+                                                     SQLITE_TRANSIENT));
   }
   return Bind(index, std::get<std::int64_t>(value));
 }
@@ -48,7 +50,8 @@ void Statement::Reset() {
 std::string Statement::Bytes(int column) const {
   const void* data = sqlite3_column_blob(stmt_, column);
   const int size = sqlite3_column_bytes(stmt_, column);
-  return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
+  return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
+              : std::string();
 }
 
 }  // namespace shizi

@@ -81,7 +81,8 @@ std::optional<std::u32string> Utf8ToCodePoints(std::string_view utf8) {
   const std::optional<std::string> utf32 = Converter("UTF-32LE", "UTF-8").Run(utf8, OneByte, {});
   if (!utf32) return std::nullopt;
   std::u32string points(utf32->size() / 4, U'\0');
-  for (std::size_t i = 0; i < points.size(); ++i) points[i] = little_endian::U32(utf32->data() + 4 * i);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    points[i] = little_endian::U32(utf32->data() + 4 * i);
   return points;
 }
 

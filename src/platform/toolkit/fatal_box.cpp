@@ -10,7 +10,8 @@ namespace shizi::ui {
 void ShowFatalBox(const std::string& utf8Text) {
   // A fault can come before the program has set the toolkit up.
   InitToolkit();
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QString::fromStdString(utf8Text), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QString::fromStdString(utf8Text),
+                  QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   KeepOutOfTaskbar(box);

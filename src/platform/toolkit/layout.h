@@ -17,7 +17,16 @@ namespace shizi::ui {
 
 // StrokeBoard: draws a character stroke by stroke over what lies below it
 // and never takes the mouse (stroke_board.h).
-enum class ControlKind { TransLabel, PicBtn, Button, Timer, PicBox, EditBox, PageControl, StrokeBoard };
+enum class ControlKind {
+  TransLabel,
+  PicBtn,
+  Button,
+  Timer,
+  PicBox,
+  EditBox,
+  PageControl,
+  StrokeBoard
+};
 enum class Align { Left, Centre };
 enum class Effect { None, Shadow };
 enum class BackgroundFit { Stretch, Unscaled };
@@ -61,10 +70,10 @@ struct ControlLayout {
   // PicBtn: normal picture. Button: face picture. PicBox: picture (an
   // animated GIF plays in a loop). Empty: a plain placeholder is drawn.
   ByteBlock picture;
-  ByteBlock hotPicture;          // PicBtn: shown while the mouse is over it
-  bool whiteSeeThrough = false;  // PicBtn: white pixels neither draw nor take clicks
-  ByteBlock pointer;             // .CUR file bytes; empty: the default pointer
-  int period = 0;                // Timer: milliseconds, 0 = not ticking
+  ByteBlock hotPicture;                   // PicBtn: shown while the mouse is over it
+  bool whiteSeeThrough = false;           // PicBtn: white pixels neither draw nor take clicks
+  ByteBlock pointer;                      // .CUR file bytes; empty: the default pointer
+  int period = 0;                         // Timer: milliseconds, 0 = not ticking
   std::vector<std::string> pageCaptions;  // PageControl: tab captions
   // A control standing on a page of a PageControl names it here; its rect
   // is then relative to the PageControl. Empty: the window.
@@ -83,7 +92,7 @@ struct WindowLayout {
   ByteBlock pointer;  // .CUR for the window itself; empty: default
   bool escapeCloses = true;
   std::vector<ControlLayout> controls;  // topmost first
-  Handler onCreated;  // after all controls exist, before the first show
+  Handler onCreated;                    // after all controls exist, before the first show
 };
 
 }  // namespace shizi::ui

@@ -75,7 +75,8 @@ LayoutWindow::LayoutWindow(const WindowLayout& layout, WindowRole role)
   // Centred on the whole screen, not on the work area.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect whole = screen->geometry();
-    move(whole.left() + (whole.width() - layout.width) / 2, whole.top() + (whole.height() - layout.height) / 2);
+    move(whole.left() + (whole.width() - layout.width) / 2,
+         whole.top() + (whole.height() - layout.height) / 2);
   }
   const std::optional<QCursor> cursor = PointerFromCursorFile(layout.pointer);
   if (cursor) pointer_ = layout.pointer;
@@ -115,7 +116,8 @@ bool LayoutWindow::Build(const WindowLayout& layout) {
         control.timer = new QTimer(this);
         control.timer->setObjectName(QtName(c.name));
         const std::string name = c.name;
-        QObject::connect(control.timer, &QTimer::timeout, this, [this, name] { Dispatch(name, Event::Periodic); });
+        QObject::connect(control.timer, &QTimer::timeout, this,
+                         [this, name] { Dispatch(name, Event::Periodic); });
       } else {
         control.widget = MakeWidget(c, parent);
         control.widget->setObjectName(QtName(c.name));
@@ -147,12 +149,14 @@ QWidget* LayoutWindow::MakeWidget(const ControlLayout& layout, QWidget* parent) 
     }
     case ControlKind::PicBtn: {
       auto* button = new PictureButton(layout, parent);
-      QObject::connect(button, &QAbstractButton::clicked, this, [this, name] { Dispatch(name, Event::Clicked); });
+      QObject::connect(button, &QAbstractButton::clicked, this,
+                       [this, name] { Dispatch(name, Event::Clicked); });
       return button;
     }
     case ControlKind::Button: {
       QPushButton* button = MakeFaceButton(layout, parent);
-      QObject::connect(button, &QAbstractButton::clicked, this, [this, name] { Dispatch(name, Event::Clicked); });
+      QObject::connect(button, &QAbstractButton::clicked, this,
+                       [this, name] { Dispatch(name, Event::Clicked); });
       return button;
     }
     case ControlKind::PicBox:
@@ -163,7 +167,8 @@ QWidget* LayoutWindow::MakeWidget(const ControlLayout& layout, QWidget* parent) 
       return new PageControl(layout, parent);
     case ControlKind::StrokeBoard: {
       const QRect area(layout.rect.left, layout.rect.top, layout.rect.width, layout.rect.height);
-      return new StrokeBoard(layout, background_.isNull() ? QPixmap() : background_.copy(area), parent);
+      return new StrokeBoard(layout, background_.isNull() ? QPixmap() : background_.copy(area),
+                             parent);
     }
     case ControlKind::Timer:
       break;
@@ -206,14 +211,17 @@ PropertyValue LayoutWindow::Read(std::string_view name, int number) const {
     case kMousePointer:
       return control.pointer;
     case kText:  // also kPeriod: the number depends on the kind
-      if (control.kind == ControlKind::TransLabel) return static_cast<const TransLabel*>(control.widget)->text();
+      if (control.kind == ControlKind::TransLabel)
+        return static_cast<const TransLabel*>(control.widget)->text();
       if (control.kind == ControlKind::Timer) return control.period;
       break;
     case kStrokes:
-      if (control.kind == ControlKind::StrokeBoard) return static_cast<const StrokeBoard*>(control.widget)->strokes();
+      if (control.kind == ControlKind::StrokeBoard)
+        return static_cast<const StrokeBoard*>(control.widget)->strokes();
       break;
     case kStrokesShown:
-      if (control.kind == ControlKind::StrokeBoard) return static_cast<const StrokeBoard*>(control.widget)->shown();
+      if (control.kind == ControlKind::StrokeBoard)
+        return static_cast<const StrokeBoard*>(control.widget)->shown();
       break;
     default:
       break;
@@ -308,7 +316,8 @@ void LayoutWindow::Dispatch(std::string_view name, Event event) {
       if (control.kind == ControlKind::TransLabel) RunHandler(control.onLeftButtonDown);
       break;
     case Event::Clicked:
-      if (control.kind == ControlKind::PicBtn || control.kind == ControlKind::Button) RunHandler(control.onClicked);
+      if (control.kind == ControlKind::PicBtn || control.kind == ControlKind::Button)
+        RunHandler(control.onClicked);
       break;
     case Event::Created:
       break;

@@ -2,8 +2,8 @@
 #include "platform/toolkit/picture_button.h"
 
 #include <QBitmap>
-#include <QPixmap>
 #include <QPainter>
+#include <QPixmap>
 
 #include "platform/toolkit/picture.h"
 
@@ -18,7 +18,9 @@ QRegion NonWhiteRegion(const QImage& flat) {
 }  // namespace
 
 PictureButton::PictureButton(const ControlLayout& layout, QWidget* parent)
-    : QAbstractButton(parent), normal_(DecodePicture(layout.picture)), hot_(DecodePicture(layout.hotPicture)) {
+    : QAbstractButton(parent),
+      normal_(DecodePicture(layout.picture)),
+      hot_(DecodePicture(layout.hotPicture)) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_Hover);
   if (!normal_.isNull()) {

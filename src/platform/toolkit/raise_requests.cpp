@@ -19,7 +19,8 @@ namespace {
 bool FromThisUser(int connection) {
   ucred peer{};
   socklen_t size = sizeof peer;
-  return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+  return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         peer.uid == ::getuid();
 }
 
 void RaiseAll() {
@@ -38,11 +39,13 @@ void RaiseAll() {
 
 void RaiseWindowsOnRequest(int listeningSocket) {
   if (listeningSocket < 0) return;
-  auto* notifier = new QSocketNotifier(listeningSocket, QSocketNotifier::Read, QApplication::instance());
+  auto* notifier =
+      new QSocketNotifier(listeningSocket, QSocketNotifier::Read, QApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [listeningSocket] {
     bool asked = false;
     for (;;) {
-      const int connection = ::accept4(listeningSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      const int connection =
+          ::accept4(listeningSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
       if (connection < 0) break;
       asked = asked || FromThisUser(connection);
       ::close(connection);

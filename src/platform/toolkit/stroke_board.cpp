@@ -26,7 +26,9 @@ QPointF Point(const StrokePoint& p) { return {double(p.x), double(p.y)}; }
 QPainterPath Outline(const StrokeShape& stroke) {
   QPainterPath path;
   std::size_t next = 0;
-  auto take = [&] { return next < stroke.points.size() ? Point(stroke.points[next++]) : QPointF(); };
+  auto take = [&] {
+    return next < stroke.points.size() ? Point(stroke.points[next++]) : QPointF();
+  };
   for (OutlineVerb verb : stroke.verbs) {
     switch (verb) {
       case OutlineVerb::Move:
@@ -89,7 +91,9 @@ QPolygonF FirstPart(const QPolygonF& line, double fraction) {
 }  // namespace
 
 StrokeBoard::StrokeBoard(const ControlLayout& layout, QPixmap background, QWidget* parent)
-    : QWidget(parent), background_(std::move(background)), colour_(layout.color.r, layout.color.g, layout.color.b) {
+    : QWidget(parent),
+      background_(std::move(background)),
+      colour_(layout.color.r, layout.color.g, layout.color.b) {
   // It paints every pixel of its rectangle, so what lies below is not
   // painted first.
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -3,8 +3,8 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <qguiapplication_platform.h>
+#include <QGuiApplication>
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +39,8 @@ void KeepOutOfTaskbar(QWidget& window) {
 
   // Added to whatever states the window already asks for.
   std::vector<xcb_atom_t> states;
-  const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64);
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64);
   if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
     states.assign(atoms, atoms + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t));

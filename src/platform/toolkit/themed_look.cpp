@@ -31,7 +31,8 @@ Scheme SchemeColours(int scheme) {
 
 class ThemedStyle : public QProxyStyle {
  public:
-  explicit ThemedStyle(QColor frame) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), frame_(frame) {}
+  explicit ThemedStyle(QColor frame)
+      : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), frame_(frame) {}
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {

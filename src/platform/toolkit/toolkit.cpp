@@ -49,7 +49,8 @@ void InitToolkit() {
   // when the last one is hidden: a splash closing before the main window is
   // shown must not end it.
   QApplication::setQuitOnLastWindowClosed(false);
-  if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
+  if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+    QApplication::setStyle(classic);
 }
 
 bool RunEventLoop(const WindowLayout& startup) {
@@ -104,7 +105,8 @@ PropertyValue ReadProperty(std::string_view window, std::string_view control, in
   return found ? found->Read(control, number) : PropertyValue{};
 }
 
-bool WriteProperty(std::string_view window, std::string_view control, int number, const PropertyValue& value) {
+bool WriteProperty(std::string_view window, std::string_view control, int number,
+                   const PropertyValue& value) {
   LayoutWindow* found = window_registry::Find(window);
   return found && found->Write(control, number, value);
 }
@@ -121,7 +123,8 @@ WindowProperties& ToolkitWindows() {
     PropertyValue Read(std::string_view window, std::string_view control, int number) override {
       return ReadProperty(window, control, number);
     }
-    bool Write(std::string_view window, std::string_view control, int number, const PropertyValue& value) override {
+    bool Write(std::string_view window, std::string_view control, int number,
+               const PropertyValue& value) override {
       return WriteProperty(window, control, number, value);
     }
     void Unload(std::string_view window) override { UnloadWindow(window); }
@@ -146,7 +149,9 @@ void ProcessEventsForTest() {
   }
 }
 
-bool WindowExistsForTest(std::string_view window) { return window_registry::Find(window) != nullptr; }
+bool WindowExistsForTest(std::string_view window) {
+  return window_registry::Find(window) != nullptr;
+}
 
 void CloseAllWindowsForTest() {
   for (LayoutWindow* window : window_registry::All()) delete window;

@@ -17,7 +17,8 @@ constexpr int kShadowOffset = 2;
 TransLabel::TransLabel(const ControlLayout& layout, QWidget* parent)
     : QWidget(parent),
       colour_(layout.color.r, layout.color.g, layout.color.b),
-      alignment_(Qt::AlignVCenter | (layout.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft)),
+      alignment_(Qt::AlignVCenter |
+                 (layout.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft)),
       shadow_(layout.effect == Effect::Shadow) {
   setFont(MakeFont(layout.font));
   setAutoFillBackground(false);

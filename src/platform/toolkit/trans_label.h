@@ -19,7 +19,9 @@ class TransLabel : public QWidget {
 
   const std::string& text() const { return gbkText_; }
   void SetText(std::string gbkText);
-  void SetOnLeftButtonDown(std::function<void()> handler) { onLeftButtonDown_ = std::move(handler); }
+  void SetOnLeftButtonDown(std::function<void()> handler) {
+    onLeftButtonDown_ = std::move(handler);
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

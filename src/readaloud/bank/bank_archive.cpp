@@ -22,9 +22,7 @@ const ArchiveClass* const kKnownClasses[] = {&classCHtDict};
 
 }  // namespace
 
-void BankArchive::Damaged(const char* reason) const {
-  throw BankDamaged{position(), reason};
-}
+void BankArchive::Damaged(const char* reason) const { throw BankDamaged{position(), reason}; }
 
 bool BankArchive::Refill() {
   if (atEnd_) return false;
@@ -109,8 +107,8 @@ std::string BankArchive::ReadText() {
   std::string text;
   while (text.size() < byteCount) {
     if (next_ == end_ && !Refill()) Damaged("file ends inside a text");
-    std::size_t take = static_cast<std::size_t>(
-        std::min<std::uint64_t>(end_ - next_, byteCount - text.size()));
+    std::size_t take =
+        static_cast<std::size_t>(std::min<std::uint64_t>(end_ - next_, byteCount - text.size()));
     text.append(reinterpret_cast<const char*>(buffer_.data() + next_), take);
     next_ += take;
   }

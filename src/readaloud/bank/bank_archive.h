@@ -77,9 +77,9 @@ class BankArchive {
   ByteSource& source_;
   const std::optional<std::uint64_t> sourceSize_ = source_.Size();
   std::array<std::uint8_t, kBufferSize> buffer_{};
-  std::size_t next_ = 0;         // next unread byte in buffer_
-  std::size_t end_ = 0;          // bytes valid in buffer_
-  std::uint64_t consumed_ = 0;   // file bytes before buffer_[0]
+  std::size_t next_ = 0;        // next unread byte in buffer_
+  std::size_t end_ = 0;         // bytes valid in buffer_
+  std::uint64_t consumed_ = 0;  // file bytes before buffer_[0]
   bool atEnd_ = false;
   bool shortDataAllowed_ = false;
 

@@ -9,8 +9,8 @@
 namespace shizi {
 namespace {
 
-void ReadSection(BankArchive& ar, BankTable& table,
-                 std::vector<std::unique_ptr<CHtDict>>& entries, bool lastSection) {
+void ReadSection(BankArchive& ar, BankTable& table, std::vector<std::unique_ptr<CHtDict>>& entries,
+                 bool lastSection) {
   // The count is not trusted with an allocation either: every pair takes at
   // least three bytes, so a damaged count ends at the file's end.
   std::uint64_t count = ar.ReadU16();

@@ -53,7 +53,7 @@ std::size_t FileByteSource::Read(std::uint8_t* dst, std::size_t max) {
 }
 
 std::pair<std::size_t, std::size_t> FileByteSource::ReadAlong(std::span<std::uint8_t> first,
-                                                             std::span<std::uint8_t> then) {
+                                                              std::span<std::uint8_t> then) {
   if (fd_ < 0) return {0, 0};
   std::size_t done = 0;
   while (done < first.size()) {

@@ -14,7 +14,7 @@ std::string CutCharacterUnit(std::string_view& rest) {
   rest.remove_prefix(1);
   // Only the 26 ASCII capitals: no locale may widen this.
   const char key = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a')
-                                                 : static_cast<char>(first);
+                                                : static_cast<char>(first);
   return std::string(1, key);
 }
 

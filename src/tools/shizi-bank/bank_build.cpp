@@ -50,10 +50,12 @@ std::string ReadWholeFile(const fs::path& path) {
 
 Reading ReadingOf(std::string_view markedPinyin) {
   auto syllable = NumberedSyllable(markedPinyin);
-  if (!syllable) throw BuildError("\"" + std::string(markedPinyin) + "\" is not one pinyin syllable");
+  if (!syllable)
+    throw BuildError("\"" + std::string(markedPinyin) + "\" is not one pinyin syllable");
   std::size_t first = markedPinyin.find_first_not_of(" \t");
   std::size_t last = markedPinyin.find_last_not_of(" \t");
-  auto info = Utf8ToGbk(first == std::string_view::npos ? "" : markedPinyin.substr(first, last - first + 1));
+  auto info = Utf8ToGbk(
+      first == std::string_view::npos ? "" : markedPinyin.substr(first, last - first + 1));
   return {*syllable, info ? *info : *syllable};
 }
 
@@ -64,7 +66,8 @@ std::string CharacterKey(std::string_view utf8) {
   if (!gbk) throw BuildError("\"" + std::string(utf8) + "\" has no GBK form");
   std::string_view rest = *gbk;
   std::string key = rest.empty() ? std::string() : CutCharacterUnit(rest);
-  if (key.empty() || !rest.empty()) throw BuildError("\"" + std::string(utf8) + "\" is not one character");
+  if (key.empty() || !rest.empty())
+    throw BuildError("\"" + std::string(utf8) + "\" is not one character");
   return key;
 }
 
@@ -92,7 +95,8 @@ bool LooksLikeWav(std::string_view bytes) {
 // One character-table entry per syllable, named after its recording; every
 // further character with that syllable refers back to it. Keys come sorted
 // from the map, so the first character of a syllable carries the entry.
-BankImage AssembleBank(const std::map<std::string, Reading>& readings, const fs::path& recordingsDir) {
+BankImage AssembleBank(const std::map<std::string, Reading>& readings,
+                       const fs::path& recordingsDir) {
   BankImage image;
   std::map<std::string, std::size_t> entryOfSyllable;
   for (const auto& [key, reading] : readings) {
@@ -113,7 +117,8 @@ BankImage AssembleBank(const std::map<std::string, Reading>& readings, const fs:
     image.recordings.push_back({syllable, image.entries.size()});
     image.entries.push_back({syllable, image.entries[characterEntry].info, std::move(wav)});
   }
-  if (!missing.empty()) throw BuildError("no recording in " + recordingsDir.string() + " for:" + missing);
+  if (!missing.empty())
+    throw BuildError("no recording in " + recordingsDir.string() + " for:" + missing);
   return image;
 }
 
@@ -146,8 +151,8 @@ void WriteAtomically(const fs::path& out, const std::string& bytes) {
 
 }  // namespace
 
-int RunBankBuild(const std::string& outPath, const std::string& curriculumTsv, const std::string& digitsTsv,
-                 const std::string& recordingsDir) {
+int RunBankBuild(const std::string& outPath, const std::string& curriculumTsv,
+                 const std::string& digitsTsv, const std::string& recordingsDir) {
   try {
     // Digits are spoken in a text like any other character unit.
     std::map<std::string, Reading> readings;
@@ -156,8 +161,9 @@ int RunBankBuild(const std::string& outPath, const std::string& curriculumTsv, c
     const BankImage image = AssembleBank(readings, recordingsDir);
     const std::string bytes = WriteBank(image);
     WriteAtomically(outPath, bytes);
-    std::cout << "shizi-bank build: " << image.characters.size() << " characters, " << image.recordings.size()
-              << " recordings, " << bytes.size() << " bytes in " << outPath << "\n";
+    std::cout << "shizi-bank build: " << image.characters.size() << " characters, "
+              << image.recordings.size() << " recordings, " << bytes.size() << " bytes in "
+              << outPath << "\n";
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "shizi-bank build: " << e.what() << "\n";

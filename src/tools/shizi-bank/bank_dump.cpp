@@ -12,7 +12,8 @@ namespace {
 
 std::string Hex(std::string_view bytes) {
   std::string out(bytes.size() * 2 + 1, '\0');  // sodium_bin2hex ends it with a NUL
-  sodium_bin2hex(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  sodium_bin2hex(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                 bytes.size());
   out.pop_back();
   return out;
 }

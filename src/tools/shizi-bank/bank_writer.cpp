@@ -57,7 +57,8 @@ class ArchiveOut {
   }
 
   static std::uint32_t Checked32(std::size_t n) {
-    if (n > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("sound bank item over 4 GiB");
+    if (n > std::numeric_limits<std::uint32_t>::max())
+      throw std::length_error("sound bank item over 4 GiB");
     return static_cast<std::uint32_t>(n);
   }
 

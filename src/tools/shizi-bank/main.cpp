@@ -38,11 +38,13 @@ int main(int argc, char** argv) {
   std::string command = argv[1];
   if (command == "dump" && argc == 3) return Dump(argv[2]);
   if (command == "build" && argc == 3) {
-    return shizi::RunBankBuild(argv[2], "data/characters.tsv", "data/digits.tsv", "data/recordings");
+    return shizi::RunBankBuild(argv[2], "data/characters.tsv", "data/digits.tsv",
+                               "data/recordings");
   }
   if (command == "build" && argc == 5) {
     // The digits' readings lie beside the curriculum.
-    const std::string digits = (std::filesystem::path(argv[3]).parent_path() / "digits.tsv").string();
+    const std::string digits =
+        (std::filesystem::path(argv[3]).parent_path() / "digits.tsv").string();
     return shizi::RunBankBuild(argv[2], argv[3], digits, argv[4]);
   }
   return Usage();

@@ -23,8 +23,7 @@ int RunStoreDump(const std::string& path, std::ostream& out, std::ostream& error
   }
   const char* separator = "";
   for (const FieldSpec& field : contents->fields) {
-    out << separator << GbkToUtf8(field.name)
-        << (field.type == FieldType::Text ? ":text" : ":int");
+    out << separator << GbkToUtf8(field.name) << (field.type == FieldType::Text ? ":text" : ":int");
     separator = "\t";
   }
   out << "\n";

@@ -56,7 +56,8 @@ int Pack(const std::string& textPath, const std::string& outPath) {
   const std::string partial = outPath + ".partial";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
       std::cerr << "shizi-strokes: cannot write " << partial << "\n";
       std::remove(partial.c_str());
@@ -85,7 +86,8 @@ int Dump(const std::string& path) {
     return 1;
   }
   std::cout << library->notice << "\n";
-  for (const auto& [key, strokes] : library->characters) std::cout << key << "\t" << strokes.size() << "\n";
+  for (const auto& [key, strokes] : library->characters)
+    std::cout << key << "\t" << strokes.size() << "\n";
   return 0;
 }
 

@@ -46,7 +46,8 @@ std::optional<std::string> ParseOutline(std::string_view path, StrokeShape& stro
     for (int k = 0; k < PointsOf(*verb); ++k, i += 2) {
       if (i + 1 >= tokens.size()) return std::string("path ends inside a command");
       const std::optional<int> x = Integer(tokens[i]), y = Integer(tokens[i + 1]);
-      if (!x || !y) return "not an integer point: " + std::string(tokens[i]) + " " + std::string(tokens[i + 1]);
+      if (!x || !y)
+        return "not an integer point: " + std::string(tokens[i]) + " " + std::string(tokens[i + 1]);
       stroke.points.push_back({*x, *y});
     }
   }
@@ -84,7 +85,8 @@ std::variant<StrokeLibrary, StrokeTextError> ParseStrokeText(std::string_view te
     if (fields.size() != 4) return error("not four fields separated by tabs");
     CharacterStrokes& strokes = library.characters[std::string(fields[0])];
     if (Integer(fields[1]) != static_cast<int>(strokes.size()) + 1)
-      return error("stroke " + std::string(fields[1]) + " of " + std::string(fields[0]) + " out of order");
+      return error("stroke " + std::string(fields[1]) + " of " + std::string(fields[0]) +
+                   " out of order");
     StrokeShape& stroke = strokes.emplace_back();
     if (auto wrong = ParseOutline(fields[2], stroke)) return error(*wrong);
     if (auto wrong = ParseMedian(fields[3], stroke)) return error(*wrong);

@@ -37,10 +37,13 @@ QRect InWindow(int left, int bottom, int right, int top) {
 
 class StrokeBoardTest : public ToolkitTest {
  protected:
+  // Far from the button face, so a board that paints that instead shows.
+  static constexpr QColor kPicture{250, 200, 120};
+
   void SetUp() override {
     // A plain picture behind, a blue label, and the red board over it.
     QImage picture(200, 200, QImage::Format_RGB32);
-    picture.fill(QColor(250, 240, 200));
+    picture.fill(kPicture);
     background_ = PngBytes(picture);
     ui::ControlLayout board;
     board.name = "板";
@@ -123,6 +126,8 @@ TEST_F(StrokeBoardTest, DrawsMoreOfTheCharacterAsItGoesAndHidesTheLabelMeanwhile
     ASSERT_TRUE(Write(ui::kStrokesShown, shown));
     const QImage frame = Grab(kWindow);
     EXPECT_EQ(Pixels(frame, Qt::blue), 0) << shown << ": the label's character is covered";
+    EXPECT_GT(Pixels(frame, kPicture), 8000)
+        << shown << ": the window's picture stands behind the strokes";
     EXPECT_EQ(Pixels(frame, Qt::red, strokes), 0)
         << shown << ": the wide pen stays inside the strokes";
     const int red = Pixels(frame, Qt::red);

@@ -167,8 +167,13 @@ QWidget* LayoutWindow::MakeWidget(const ControlLayout& layout, QWidget* parent) 
       return new PageControl(layout, parent);
     case ControlKind::StrokeBoard: {
       const QRect area(layout.rect.left, layout.rect.top, layout.rect.width, layout.rect.height);
-      return new StrokeBoard(layout, background_.isNull() ? QPixmap() : background_.copy(area),
-                             parent);
+      return new StrokeBoard(
+          layout,
+          [this, area] {
+            const QPixmap& picture = FittedPicture();
+            return picture.isNull() ? QPixmap() : picture.copy(area);
+          },
+          parent);
     }
     case ControlKind::Timer:
       break;
@@ -363,7 +368,7 @@ void LayoutWindow::ScheduleDestroy() {
       Qt::QueuedConnection);
 }
 
-void LayoutWindow::paintEvent(QPaintEvent*) {
+const QPixmap& LayoutWindow::FittedPicture() {
   // Decoded and fitted at the first paint, not when the window is made:
   // the main window is made before the splash window shows, and its
   // picture is the biggest there is to decode and scale.
@@ -371,6 +376,11 @@ void LayoutWindow::paintEvent(QPaintEvent*) {
     background_ = FittedBackground(backgroundPicture_, backgroundFit_, size());
     backgroundFitted_ = true;
   }
+  return background_;
+}
+
+void LayoutWindow::paintEvent(QPaintEvent*) {
+  FittedPicture();
   QPainter painter(this);
   if (background_.isNull()) {
     painter.fillRect(rect(), PlaceholderBackground());

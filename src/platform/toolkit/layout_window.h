@@ -76,6 +76,8 @@ class LayoutWindow : public QWidget {
   static void StartTimer(Control& control);
   void RunHandler(Handler handler);
   void ScheduleDestroy();
+  // The background fitted to the window, made at the first call.
+  const QPixmap& FittedPicture();
 
   std::string name_;
   ByteBlock backgroundPicture_;  // JPEG or GIF bytes, valid for the whole run

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace shizi::ui {
 namespace {
@@ -90,9 +91,10 @@ QPolygonF FirstPart(const QPolygonF& line, double fraction) {
 
 }  // namespace
 
-StrokeBoard::StrokeBoard(const ControlLayout& layout, QPixmap background, QWidget* parent)
+StrokeBoard::StrokeBoard(const ControlLayout& layout, std::function<QPixmap()> background,
+                         QWidget* parent)
     : QWidget(parent),
-      background_(std::move(background)),
+      makeBackground_(std::move(background)),
       colour_(layout.color.r, layout.color.g, layout.color.b) {
   // It paints every pixel of its rectangle, so what lies below is not
   // painted first.
@@ -134,6 +136,7 @@ void StrokeBoard::FitToSize() {
 
 void StrokeBoard::paintEvent(QPaintEvent*) {
   if (layer_.size() != size()) FitToSize();
+  if (makeBackground_) background_ = std::exchange(makeBackground_, nullptr)();
   QPainter painter(this);
   if (background_.isNull())
     painter.fillRect(rect(), palette().color(QPalette::Button));

@@ -13,6 +13,7 @@
 #include <QPolygonF>
 #include <QTransform>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/stroke_shape.h"
@@ -22,9 +23,10 @@ namespace shizi::ui {
 
 class StrokeBoard : public QWidget {
  public:
-  // `background` is the window's picture under the board's rectangle; a
-  // null one stands for the button-face colour.
-  StrokeBoard(const ControlLayout& layout, QPixmap background, QWidget* parent);
+  // `background` gives the window's picture under the board's rectangle; it
+  // is asked at the first paint, as the window fits its picture only then. A
+  // null picture stands for the button-face colour.
+  StrokeBoard(const ControlLayout& layout, std::function<QPixmap()> background, QWidget* parent);
 
   const CharacterStrokes& strokes() const { return strokes_; }
   // A new character; the board hides until told how much to show.
@@ -42,6 +44,7 @@ class StrokeBoard : public QWidget {
   void FitToSize();
   void DrawGrowingStroke(QPainter& painter, int stroke, double fraction);
 
+  std::function<QPixmap()> makeBackground_;
   QPixmap background_;
   QColor colour_;
   CharacterStrokes strokes_;

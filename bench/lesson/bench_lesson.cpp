@@ -29,11 +29,13 @@
 #include "screens/main_window_names.h"
 
 #include "bench_figures.h"
+#include "synthetic_characters.h"
 
 namespace {
 
 using shizi::bench::CpuMs;
 using shizi::bench::Median;
+using shizi::bench::SyntheticCharacterData;
 
 using namespace shizi;
 namespace fs = std::filesystem;
@@ -44,26 +46,10 @@ double TimeCpu(const std::function<void()>& work) {
   return CpuMs() - start;
 }
 
-// Ten GBK text fields of about the size of the curriculum's.
-StoreContents CharacterData(int records) {
-  StoreContents contents;
-  for (char letter = 'a'; letter <= 'j'; ++letter) {
-    contents.fields.push_back({std::string(1, letter) + "1", FieldType::Text});
-  }
-  for (int r = 0; r < records; ++r) {
-    const int c = r % 6768;
-    const std::string character{static_cast<char>(0xB0 + c / 94), static_cast<char>(0xA1 + c % 94)};
-    StoreRow row{character, std::string("pin") + std::to_string(r)};
-    for (int word = 0; word < 4; ++word) row.push_back(character + character);
-    for (int word = 0; word < 4; ++word) row.push_back(std::string("pinyin pinyin"));
-    contents.rows.push_back(row);
-  }
-  return contents;
-}
-
 void RunFor(int records, Lesson& lesson, RecordStore& store) {
   store.CloseStore("sz1");
-  if (!CreateStoreFile("sz1.sys", std::string(DataPassword().text()), CharacterData(records))) {
+  if (!CreateStoreFile("sz1.sys", std::string(DataPassword().text()),
+                       SyntheticCharacterData(records, '1'))) {
     std::fprintf(stderr, "cannot make sz1.sys\n");
     std::exit(1);
   }

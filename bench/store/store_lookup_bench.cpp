@@ -23,12 +23,14 @@
 #include "platform/store/store_file_access.h"
 
 #include "bench_figures.h"
+#include "synthetic_characters.h"
 
 namespace {
 
 using shizi::bench::CpuMs;
 using shizi::bench::Median;
 using shizi::bench::NowMs;
+using shizi::bench::SyntheticCharacterData;
 
 using namespace shizi;
 namespace fs = std::filesystem;
@@ -36,23 +38,6 @@ namespace fs = std::filesystem;
 // Runs for 400 records; fewer for more, so that each size takes about as long.
 constexpr int kRunsAt400 = 200;
 constexpr const char* kPassword = "123456";
-
-// GBK texts of about the size of the real character data.
-StoreContents WorkingCopyLike(int records) {
-  StoreContents contents;
-  for (char letter = 'a'; letter <= 'j'; ++letter) {
-    contents.fields.push_back({std::string(1, letter) + "2", FieldType::Text});
-  }
-  for (int r = 0; r < records; ++r) {
-    const int c = r % 6768;  // the GB2312 characters, then again
-    const std::string character{static_cast<char>(0xB0 + c / 94), static_cast<char>(0xA1 + c % 94)};
-    StoreRow row{character, std::string("pin") + std::to_string(r)};
-    for (int word = 0; word < 4; ++word) row.push_back(character + character);
-    for (int word = 0; word < 4; ++word) row.push_back(std::string("pinyin pinyin"));
-    contents.rows.push_back(row);
-  }
-  return contents;
-}
 
 void WritePlainSqlite(const fs::path& path, const StoreContents& contents) {
   sqlite3* db = nullptr;
@@ -145,7 +130,7 @@ int RunFor(int records) {
   const fs::path folder = pattern;
   fs::current_path(folder);
 
-  const StoreContents contents = WorkingCopyLike(records);
+  const StoreContents contents = SyntheticCharacterData(records, '2');
   if (!CreateStoreFile("sz2.sys", kPassword, contents)) return 1;
   WritePlainSqlite("plain.db", contents);
 

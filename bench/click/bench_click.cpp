@@ -37,6 +37,7 @@ using Ms = std::chrono::duration<double, std::milli>;
 
 constexpr int kColdTrials = 7;
 constexpr int kWarmTrials = 40;
+constexpr int kRestedTrials = 15;
 
 // 400 characters of 0.3 s each, 16-bit mono at the device rate, like the
 // recordings of a real bank.
@@ -171,7 +172,16 @@ int main(int argc, char** argv) {
     // Clicks land at different points of the device's cycle.
     std::this_thread::sleep_for(std::chrono::microseconds(20000 + 3917 * i % 23000));
   }
-  if (cold.size() != kColdTrials || warm.size() != kWarmTrials || loadMs.size() != kColdTrials) {
+  // The device closes after a quiet spell; a click then opens it again.
+  // A short spell lets each of these clicks find it closed.
+  std::vector<double> rested;
+  shizi::audio_probe::SetQuietSpell(std::chrono::milliseconds(50));
+  for (std::uint64_t closings = 1; closings <= kRestedTrials; ++closings) {
+    if (!shizi::audio_probe::WaitForDeviceClosings(closings, std::chrono::seconds(10))) break;
+    if (const std::optional<double> ms = Click(engine, bank.key)) rested.push_back(*ms);
+  }
+  if (cold.size() != kColdTrials || warm.size() != kWarmTrials || loadMs.size() != kColdTrials ||
+      rested.size() != kRestedTrials) {
     std::fprintf(stderr, "some clicks never reached the device\n");
     return 1;
   }
@@ -193,6 +203,9 @@ int main(int argc, char** argv) {
               warmMedian, warmMedian / bufferMs);
   std::printf("%-34s %10.2f %11.2f x buffer\n", "warm click, 90th percentile",
               Percentile(warm, 0.9), Percentile(warm, 0.9) / bufferMs);
+  const double restedMedian = Median(rested);
+  std::printf("%-34s %10.2f %11.2f x warm    (the device opens again first)\n",
+              "click on a rested device, median", restedMedian, restedMedian / warmMedian);
   std::printf("%-34s %10.2f\n", "bank load, median of 7", loadMedian);
   std::printf("%-34s %10.2f\n", "cold click, median of 7", coldMedian);
   std::printf("%-34s %10.2f %11.2f x warm    (target ~1: the load is all it adds)\n",

@@ -20,7 +20,9 @@ class CaptureFile {
                     std::chrono::seconds deadline = std::chrono::seconds(30)) {
     const auto giveUp = std::chrono::steady_clock::now() + deadline;
     do {
-      std::ifstream in(path_, std::ios::binary);
+      std::ifstream in(path_, std::ios::binary | std::ios::ate);
+      // The driver starts the file afresh each time the device opens.
+      if (in && static_cast<std::size_t>(in.tellg()) < read_) read_ = 0;
       in.seekg(static_cast<std::streamoff>(read_));
       std::int16_t frame[2];
       while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) {

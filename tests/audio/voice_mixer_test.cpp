@@ -79,6 +79,21 @@ TEST(VoiceMixer, FinishedStreamsComeBackWhenTheNextStarts) {
   EXPECT_EQ(MixFrames(mixer, 1), Frames(1, 6, 6));
 }
 
+// The output closes its device once the mixer has been silent a while, so
+// a voice with frames left must never count as silence.
+TEST(VoiceMixer, SilentOnlyWhenNoVoiceHasFramesLeft) {
+  VoiceMixer mixer;
+  EXPECT_TRUE(mixer.Silent());
+  mixer.ReplaceEngineVoice(Constant(1, 10, 5));
+  mixer.AddStream(Constant(2, 30, 7, 7));
+  MixFrames(mixer, 20);
+  EXPECT_FALSE(mixer.Silent()) << "the stream still has 10 frames";
+  MixFrames(mixer, 10);
+  EXPECT_TRUE(mixer.Silent());
+  mixer.ReplaceEngineVoice(Constant(1, 1, 5));
+  EXPECT_FALSE(mixer.Silent()) << "a new engine voice, not yet mixed";
+}
+
 TEST(VoiceMixer, SumsSaturateInsteadOfWrapping) {
   VoiceMixer mixer;
   mixer.AddStream(Constant(2, 4, 30000, -30000));

@@ -17,6 +17,8 @@ struct Board {
   std::condition_variable deviceTried;
   bool tried = false;
   DeviceFacts facts;
+  std::uint64_t closings = 0;
+  std::atomic<std::int64_t> quietSpellMs{2000};
   std::atomic<std::int64_t> startedAtNs{0};
   std::atomic<std::uint64_t> startedCount{0};
 };
@@ -42,6 +44,29 @@ void NoteEngineVoiceStarted(std::uint64_t count, std::chrono::steady_clock::time
   Board& board = TheBoard();
   board.startedAtNs.store(at.time_since_epoch().count(), std::memory_order_relaxed);
   board.startedCount.store(count, std::memory_order_release);
+}
+
+void NoteDeviceClosed() {
+  Board& board = TheBoard();
+  {
+    std::lock_guard<std::mutex> hold(board.lock);
+    ++board.closings;
+  }
+  board.deviceTried.notify_all();
+}
+
+std::chrono::milliseconds QuietSpell() {
+  return std::chrono::milliseconds(TheBoard().quietSpellMs.load(std::memory_order_relaxed));
+}
+
+void SetQuietSpell(std::chrono::milliseconds spell) {
+  TheBoard().quietSpellMs.store(spell.count(), std::memory_order_relaxed);
+}
+
+bool WaitForDeviceClosings(std::uint64_t count, std::chrono::seconds deadline) {
+  Board& board = TheBoard();
+  std::unique_lock<std::mutex> hold(board.lock);
+  return board.deviceTried.wait_for(hold, deadline, [&] { return board.closings >= count; });
 }
 
 DeviceFacts WaitForDevice() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Figures about the one audio output for the benchmarks; the program itself
-// never asks for them.
+// Figures about the one audio output for the benchmarks and tests; the
+// program itself never asks for them.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -25,5 +25,14 @@ struct EngineVoiceStart {
 };
 
 EngineVoiceStart LatestEngineVoiceStart();
+
+// How long the device stays open after the last sound; 2 s unless a test
+// or benchmark sets another spell.
+std::chrono::milliseconds QuietSpell();
+void SetQuietSpell(std::chrono::milliseconds spell);
+
+// Waits, up to `deadline`, until the device has been closed after a quiet
+// spell `count` times in all; returns whether it has.
+bool WaitForDeviceClosings(std::uint64_t count, std::chrono::seconds deadline);
 
 }  // namespace shizi::audio_probe

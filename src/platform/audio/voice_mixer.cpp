@@ -57,6 +57,11 @@ std::vector<PcmVoice> VoiceMixer::AddStream(PcmVoice stream) {
   return ended;
 }
 
+bool VoiceMixer::Silent() const {
+  return engine_.Finished() && std::all_of(streams_.begin(), streams_.end(),
+                                           [](const PcmVoice& s) { return s.Finished(); });
+}
+
 void VoiceMixer::Mix(std::int16_t* out, int frames) {
   if (frames > 0 && engine_.position == 0 && engine_.frames > 0) ++engineVoicesStarted_;
   std::int32_t acc[2 * kChunkFrames];

@@ -25,6 +25,9 @@ class VoiceMixer {
   // Fills `frames` interleaved stereo frames and moves every voice on.
   void Mix(std::int16_t* out, int frames);
 
+  // True when no voice has anything left to play.
+  bool Silent() const;
+
   // How many engine voices have had their first frame mixed.
   std::uint64_t EngineVoicesStarted() const { return engineVoicesStarted_; }
 

@@ -89,13 +89,11 @@ main=$(wait_for_window 800 600 "$PATIENCE") || fail "the installed program showe
 folder=$home/.local/share/shizi
 cmp -s "$folder/sz1.sys" /usr/share/shizi/sz1.sys || fail "no character data in the per-user folder"
 [ -f "$folder/sz2.sys" ] || fail "no working copy in the per-user folder"
-if [ -n "${PROBE:-}" ]; then
-  first=$("$BUILD_DIR/bin/shizi-store" dump /usr/share/shizi/sz1.sys | sed -n 2p | cut -f1)
-  wait_until "$PATIENCE" "$PROBE" "$capture" startup || fail "the start-up sound was not played"
-  click "$main" 82 430  # character label 1
-  wait_until "$PATIENCE" "$PROBE" "$capture" /usr/lib/shizi/OroSound.dat "$first" ||
-    fail "the installed program did not read $first from the sound bank beside it"
-fi
+first=$("$BUILD_DIR/bin/shizi-store" dump /usr/share/shizi/sz1.sys | sed -n 2p | cut -f1)
+wait_until "$PATIENCE" "$PROBE" "$capture" startup || fail "the start-up sound was not played"
+click "$main" 82 430  # character label 1
+wait_until "$PATIENCE" "$PROBE" "$capture" /usr/lib/shizi/OroSound.dat "$first" ||
+  fail "the installed program did not read $first from the sound bank beside it"
 click "$main" 472 56  # the exit sign
 wait_for_exit
 [ "$EXIT_STATUS" = 0 ] || fail "exit sign: status $EXIT_STATUS"

@@ -68,6 +68,22 @@ TEST_F(StoreTool, EmptyInputMakesAStoreWithoutRecords) {
   EXPECT_EQ(dump.out, "a1:text\tb1:text\n");
 }
 
+// The character data file the build makes: the ten fields of a character
+// record, all text, in the page store's names.
+TEST_F(StoreTool, CreateCharactersMakesTheCharacterDataFileFields) {
+  const std::string row = "字\tzì\t汉字\t写字\t字母\t生字\thàn zì\txiě zì\tzì mǔ\tshēng zì\n";
+  ASSERT_EQ(RunTool("create-characters sz1.sys", row).status, 0);
+  const ToolRun dump = RunTool("dump sz1.sys");
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.out,
+            "a1:text\tb1:text\tc1:text\td1:text\te1:text\tf1:text\tg1:text\th1:text\ti1:text\t"
+            "j1:text\n" +
+                row);
+
+  EXPECT_NE(RunTool("create-characters short.sys", "字\tzì\n").status, 0);
+  EXPECT_FALSE(std::filesystem::exists("short.sys"));
+}
+
 struct BadInputCase {
   const char* name;
   const char* fields;

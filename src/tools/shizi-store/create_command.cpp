@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "lesson/character_field_names.h"
 #include "platform/password/data_password.h"
 #include "platform/store/store_contents.h"
 #include "platform/text/text_codec.h"
@@ -109,6 +110,15 @@ int RunStoreCreate(const std::string& outPath, const std::string& fieldList, std
     return 1;
   }
   return 0;
+}
+
+int RunCharacterStoreCreate(const std::string& outPath, std::istream& rows, std::ostream& errors) {
+  std::string fieldList;
+  for (const CharacterFieldName& field : kCharacterFieldNames) {
+    if (!fieldList.empty()) fieldList += ',';
+    fieldList += field.pageName;
+  }
+  return RunStoreCreate(outPath, fieldList, rows, errors);
 }
 
 }  // namespace shizi

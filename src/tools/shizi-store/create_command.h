@@ -13,4 +13,9 @@ namespace shizi {
 int RunStoreCreate(const std::string& outPath, const std::string& fieldList, std::istream& rows,
                    std::ostream& errors);
 
+// `shizi-store create-characters OUT < rows.tsv`: the character data file,
+// a store whose fields are the ten text fields of a character record in the
+// page store's names and order.
+int RunCharacterStoreCreate(const std::string& outPath, std::istream& rows, std::ostream& errors);
+
 }  // namespace shizi

@@ -325,28 +325,67 @@ const ContractCase kCases[] = {
      }},
     {"WriteRemovesLeftoverTemporariesOfItsOwnTargetOnly",
      [](RecordStore& store) {
-       const std::vector<std::string> kept = {
-           "sz2.sys.tmp-0123456789abcdeg",    // not a name the writer makes
-           "sz2.sys.tmp-0123456789abcde",     // one digit short
-           "other.sys.tmp-0123456789abcdef",  // another target's
-           "sz2.sys.tmp-fedcba9876543210",    // a live writer's: locked
+       const std::vector<std::string> removed = {
+           "sz2.sys.tmp-a1B2c3",            // the writer's own pattern
+           "sz2.sys.tmp-000000",            // digits only
+           "sz2.sys.tmp-ZZZZZZ",            // letters only
+           "sz2.sys.tmp-0123456789abcdef",  // an earlier version's
        };
+       const std::vector<std::string> live = {
+           "sz2.sys.tmp-Live01",            // a live writer's: locked
+           "sz2.sys.tmp-fedcba9876543210",  // an earlier live writer's
+       };
+       std::vector<std::string> kept = {
+           "sz2.sys.tmp-a1B2c",             // one character short
+           "sz2.sys.tmp-a1B2c3d",           // one too many
+           "sz2.sys.tmp-a1B2-3",            // not a letter or digit
+           "sz2.sys.tmp-a1B2\xC3\xA9",      // nor a letter beyond ASCII
+           "sz2.sys.tmp-0123456789abcdeg",  // an earlier version's, but not hex
+           "sz2.sys.tmp-0123456789ABCDEF",  // nor upper case
+           "sz2.sys.tmp-0123456789abcde",   // one digit short
+           "sz2.sys.tmp_a1B2c3",            // not the mark
+           "other.sys.tmp-a1B2c3",          // another target's
+           "other.sys.tmp-0123456789abcdef",
+       };
+       for (const std::string& name : removed) WriteBytes(name, "partial");
        for (const std::string& name : kept) WriteBytes(name, "partial");
-       WriteBytes("sz2.sys.tmp-0123456789abcdef", "partial");
+       std::vector<int> locks;
+       for (const std::string& name : live) {
+         WriteBytes(name, "partial");
+         locks.push_back(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+         ASSERT_GE(locks.back(), 0);
+         ASSERT_EQ(::flock(locks.back(), LOCK_EX), 0);
+         kept.push_back(name);
+       }
+       // Names of the pattern that are no writer's file: a folder, and a
+       // link, which is neither followed nor removed.
+       fs::create_directory("sz2.sys.tmp-Folder");
+       fs::create_symlink("other.sys", "sz2.sys.tmp-Link01");
+       kept.push_back("sz2.sys.tmp-Folder");
+       kept.push_back("sz2.sys.tmp-Link01");
+       const std::string linked = ReadBytes("other.sys");
        fs::create_directory("sub");
-       WriteBytes("sub/sz2.sys.tmp-0123456789abcdef", "partial");
-       const int live = ::open(kept.back().c_str(), O_RDONLY | O_CLOEXEC);
-       ASSERT_GE(live, 0);
-       ASSERT_EQ(::flock(live, LOCK_EX), 0);
+       WriteBytes("sub/sz2.sys.tmp-a1B2c3", "partial");  // another folder's
        ASSERT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Shared));
        ASSERT_TRUE(store.CopyRecords("sz2.sys"));
-       ::close(live);
-       EXPECT_FALSE(fs::exists("sz2.sys.tmp-0123456789abcdef"));
-       EXPECT_TRUE(fs::exists("sub/sz2.sys.tmp-0123456789abcdef"));
+       for (int fd : locks) ::close(fd);
+       for (const std::string& name : removed) EXPECT_FALSE(fs::exists(name)) << name;
+       EXPECT_TRUE(fs::exists("sub/sz2.sys.tmp-a1B2c3"));
+       EXPECT_EQ(ReadBytes("other.sys"), linked);
        for (const std::string& name : kept) {
-         EXPECT_TRUE(fs::exists(name)) << name;
+         EXPECT_TRUE(fs::symlink_status(name).type() != fs::file_type::not_found) << name;
          fs::remove(name);
        }
+     }},
+    {"ReplacedFileGetsTheModeThatCreatingItWouldGive",
+     [](RecordStore& store) {
+       const mode_t before = ::umask(027);
+       ASSERT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Shared));
+       const bool copied = store.CopyRecords("copy.sys");
+       ::umask(before);
+       ASSERT_TRUE(copied);
+       EXPECT_EQ(fs::status("copy.sys").permissions(),
+                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
      }},
     {"WorkingCopyGetsRenamedFieldsAndReplacesALeftover",
      [](RecordStore& store) {

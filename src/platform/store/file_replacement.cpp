@@ -7,17 +7,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-
-#include "platform/store/store_key.h"
+#include <string>
 
 namespace shizi {
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr std::size_t kRandomBytes = 8;
+// mkostemp's six characters, and the sixteen lower-case hex digits earlier
+// versions drew themselves: their leftovers may still lie beside a target.
+constexpr std::string_view kTemplateTail = "XXXXXX";
+constexpr std::size_t kOldSuffixLength = 16;
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -33,30 +37,41 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-  std::uint8_t random[kRandomBytes];
-  FillRandom(random, sizeof random);
-  char suffix[2 * sizeof random + 1];
-  for (std::size_t i = 0; i < sizeof random; ++i) {
-    std::snprintf(suffix + 2 * i, 3, "%02x", random[i]);
+// The mode a plain open(O_CREAT, 0666) would give, as mkostemp makes its
+// file private. The mask is read, not set and put back: umask() changes it
+// for every thread of the process in between.
+mode_t CreationMode() {
+  unsigned int mask = 0;
+  bool found = false;
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    while (!found && std::fgets(line, sizeof line, status)) {
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    }
+    std::fclose(status);
   }
-  std::filesystem::path temporary = target;
-  temporary += kTemporaryMark;
-  temporary += suffix;
-  return temporary;
+  if (!found) {  // no /proc: the only other way to learn it
+    mask = ::umask(0);
+    ::umask(static_cast<mode_t>(mask));
+  }
+  return 0666 & ~static_cast<mode_t>(mask);
 }
 
-// Exactly the names TemporaryBeside gives for `targetName`.
+// Exactly the names mkostemp gives for `targetName`, or earlier versions
+// gave.
 bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
-  if (name.size() != targetName.size() + kTemporaryMark.size() + 2 * kRandomBytes) return false;
   if (!name.starts_with(targetName)) return false;
   name.remove_prefix(targetName.size());
   if (!name.starts_with(kTemporaryMark)) return false;
   name.remove_prefix(kTemporaryMark.size());
-  for (char c : name) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  const auto all = [name](auto is) { return std::all_of(name.begin(), name.end(), is); };
+  if (name.size() == kTemplateTail.size()) {
+    return all([](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
   }
-  return true;
+  return name.size() == kOldSuffixLength &&
+         all([](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
@@ -128,15 +143,20 @@ std::optional<FileLock> ReplaceFile(const std::filesystem::path& target, std::st
   }
 
   RemoveLeftoverTemporaries(target);
-  const std::filesystem::path temporary = TemporaryBeside(target);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // mkostemp creates with O_EXCL, so a link planted under the name it
+  // picks is never followed.
+  std::string temporary = target.string();
+  temporary += kTemporaryMark;
+  temporary += kTemplateTail;
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     failure = errno;
     return std::nullopt;
   }
   FileLock newLock = FileLock::Adopt(fd);
-  const bool written = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && WriteAll(fd, bytes) &&
-                       ::fsync(fd) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
+  const bool written = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fchmod(fd, CreationMode()) == 0 &&
+                       WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
+                       ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!written) {
     failure = errno;
     ::unlink(temporary.c_str());

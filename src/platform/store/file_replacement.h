@@ -4,8 +4,8 @@
 // bytes go to a temporary file beside it, which is synced, locked and
 // renamed over the target; the folder is synced after. A crash at any
 // moment leaves the old file or the new one (and at worst a stray
-// temporary file named "<target>.tmp-<16 hex digits>", which the next
-// replacement of that target removes). The target's name itself is
+// temporary file named "<target>.tmp-" and six letters or digits, which the
+// next replacement of that target removes). The target's name itself is
 // replaced: a symbolic link there is replaced, never followed.
 #include <filesystem>
 #include <optional>

@@ -4,13 +4,14 @@
 // child's screen in GBK, so a malformed row is a visible fault.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,8 @@
 
 #include "platform/text/text_codec.h"
 #include "screens/introduction_text.h"
+#include "tools/curriculum/curriculum_file.h"
+#include "tools/curriculum/pinyin_syllable.h"
 
 namespace {
 
@@ -27,97 +30,68 @@ constexpr std::size_t kWordCount = 4;
 
 using Row = std::vector<std::string>;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, separator)) parts.push_back(part);
-  if (!text.empty() && text.back() == separator) parts.emplace_back();
-  return parts;
-}
-
-std::string ReadText(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::string ReadCurriculum() { return ReadText(SHIZI_CURRICULUM_PATH); }
-
-// One line a record; a final newline ends the last record rather than
-// starting an empty one.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines = Split(text, '\n');
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
-// The code points of a UTF-8 text, each as its own byte string.
-std::vector<std::string> CodePoints(std::string_view text) {
-  std::vector<std::string> points;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    points.emplace_back(text.substr(i, length));
-    i += length;
+// The syllables of a pinyin text, as spaces part them; two spaces in a row
+// make an empty one.
+std::vector<std::string> Syllables(std::string_view text) {
+  std::vector<std::string> syllables;
+  for (std::size_t space; (space = text.find(' ')) != std::string_view::npos;) {
+    syllables.emplace_back(text.substr(0, space));
+    text.remove_prefix(space + 1);
   }
-  return points;
+  syllables.emplace_back(text);
+  return syllables;
 }
 
-std::string WithoutToneMark(const std::string& syllable) {
-  static const std::array<std::pair<std::string_view, std::string_view>, 24> kMarked = {{
-      {"ā", "a"}, {"á", "a"}, {"ǎ", "a"}, {"à", "a"}, {"ē", "e"}, {"é", "e"},
-      {"ě", "e"}, {"è", "e"}, {"ī", "i"}, {"í", "i"}, {"ǐ", "i"}, {"ì", "i"},
-      {"ō", "o"}, {"ó", "o"}, {"ǒ", "o"}, {"ò", "o"}, {"ū", "u"}, {"ú", "u"},
-      {"ǔ", "u"}, {"ù", "u"}, {"ǖ", "ü"}, {"ǘ", "ü"}, {"ǚ", "ü"}, {"ǜ", "ü"},
-  }};
-  std::string plain;
-  for (const std::string& point : CodePoints(syllable)) {
-    std::string_view replacement = point;
-    for (const auto& [marked, base] : kMarked) {
-      if (point == marked) replacement = base;
-    }
-    plain += replacement;
-  }
-  return plain;
+// The characters of a UTF-8 text; none when it is not UTF-8 (which
+// GbkEncodable reports).
+std::u32string Characters(std::string_view text) {
+  return shizi::Utf8ToCodePoints(text).value_or(std::u32string());
 }
 
-int ToneMarkCount(const std::string& syllable) {
-  const std::vector<std::string> points = CodePoints(syllable);
-  const std::vector<std::string> plain = CodePoints(WithoutToneMark(syllable));
-  int marks = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (points[i] != plain[i]) ++marks;
-  }
-  return marks;
+// A syllable in numbered form, as the recordings are named ("cháng" ->
+// "chang2", "ba" -> "ba5"); empty when it is not one syllable.
+std::string Numbered(const std::string& syllable) {
+  return shizi::NumberedSyllable(syllable).value_or(std::string());
+}
+
+// The syllable's letters without its tone, ü written v.
+std::string Toneless(const std::string& syllable) {
+  std::string numbered = Numbered(syllable);
+  if (!numbered.empty()) numbered.pop_back();
+  return numbered;
 }
 
 // 1 to 4 for a marked syllable, 0 for a neutral one.
 int ToneOf(const std::string& syllable) {
-  static const std::array<std::string_view, 4> kMarksByTone = {"āēīōūǖ", "áéíóúǘ", "ǎěǐǒǔǚ",
-                                                               "àèìòùǜ"};
-  for (const std::string& point : CodePoints(syllable)) {
-    for (std::size_t tone = 0; tone < kMarksByTone.size(); ++tone) {
-      if (point.size() > 1 && kMarksByTone[tone].find(point) != std::string_view::npos) {
-        return static_cast<int>(tone) + 1;
-      }
-    }
-  }
-  return 0;
+  const std::string numbered = Numbered(syllable);
+  return numbered.empty() || numbered.back() == '5' ? 0 : numbered.back() - '0';
+}
+
+std::vector<shizi::CurriculumLine> ReadLines(const char* path) {
+  return shizi::ReadCurriculumFile(path).value_or(std::vector<shizi::CurriculumLine>());
+}
+
+std::vector<shizi::CurriculumLine> CurriculumLines() { return ReadLines(SHIZI_CURRICULUM_PATH); }
+
+// The file as it is, for what the reader smooths over: a carriage return,
+// a blank line.
+std::string FileBytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // How a word says 一 (yī) or 不 (bù) at position k, as first-grade textbooks
 // print it: yí / bú before a fourth tone, yì before the others; 一 stays yī
 // at the end, after another number or 第, and in the month 一月.
-std::string SpokenSandhi(const std::vector<std::string>& chars,
-                         const std::vector<std::string>& syllables, std::size_t k) {
+std::string SpokenSandhi(const std::u32string& chars, const std::vector<std::string>& syllables,
+                         std::size_t k) {
   const bool last = k + 1 == chars.size();
-  if (chars[k] == "不") return !last && ToneOf(syllables[k + 1]) == 4 ? "bú" : "bù";
+  if (chars[k] == U'不') return !last && ToneOf(syllables[k + 1]) == 4 ? "bú" : "bù";
   // After these, 一 is a number or an ordinal itself (六一, 第一).
-  static const std::set<std::string> kNumberBefore = {"零", "二", "三", "四", "五", "六",
-                                                      "七", "八", "九", "十", "第"};
-  if (last || (k > 0 && kNumberBefore.contains(chars[k - 1])) || chars[k + 1] == "月") return "yī";
+  constexpr std::u32string_view kNumberBefore = U"零二三四五六七八九十第";
+  if (last || (k > 0 && kNumberBefore.find(chars[k - 1]) != std::u32string_view::npos) ||
+      chars[k + 1] == U'月')
+    return "yī";
   return ToneOf(syllables[k + 1]) == 4 ? "yí" : "yì";
 }
 
@@ -143,17 +117,17 @@ std::string EncodesInGbk(const Row& row) {
 }
 
 std::string HasOneCharacter(const Row& row) {
-  const std::size_t count = CodePoints(row[0]).size();
+  const std::size_t count = Characters(row[0]).size();
   return count == 1 ? std::string()
                     : "the character field holds " + std::to_string(count) + " characters";
 }
 
 std::string WordsAreDistinctAndHoldTheCharacter(const Row& row) {
+  const std::u32string character = Characters(row[0]);
   std::set<std::string> seen;
   for (std::size_t i = 0; i < kWordCount; ++i) {
-    const std::vector<std::string> chars = CodePoints(Word(row, i));
-    bool holds = false;
-    for (const std::string& c : chars) holds = holds || c == row[0];
+    const bool holds = character.size() == 1 &&
+                       Characters(Word(row, i)).find(character[0]) != std::u32string::npos;
     if (!holds) return Word(row, i) + " lacks " + row[0];
     if (!seen.insert(Word(row, i)).second) return Word(row, i) + " appears twice";
   }
@@ -161,30 +135,28 @@ std::string WordsAreDistinctAndHoldTheCharacter(const Row& row) {
 }
 
 std::string PinyinUsesToneLettersOnly(const Row& row) {
-  static const std::string kLetters = "abcdefghijklmnopqrstuvwxyzüāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜ";
-  const std::vector<std::string> allowed = CodePoints(kLetters);
+  constexpr std::u32string_view kLetters = U"abcdefghijklmnopqrstuvwxyzüāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜ";
   std::vector<std::string> texts{row[1]};
   for (std::size_t i = 0; i < kWordCount; ++i) texts.push_back(WordPinyin(row, i));
   for (const std::string& text : texts) {
-    for (const std::string& syllable : Split(text, ' ')) {
+    for (const std::string& syllable : Syllables(text)) {
       if (syllable.empty()) return "'" + text + "' has an empty syllable";
-      if (ToneMarkCount(syllable) > 1) return "'" + syllable + "' has more than one tone mark";
-      for (const std::string& point : CodePoints(syllable)) {
-        bool known = false;
-        for (const std::string& letter : allowed) known = known || letter == point;
-        if (!known) return "'" + text + "' holds '" + point + "'";
-      }
+      const std::u32string letters = Characters(syllable);
+      if (letters.empty() || letters.find_first_not_of(kLetters) != std::u32string::npos)
+        return "'" + text + "' holds '" + syllable + "', not only pinyin letters";
+      // Of these letters, only a second tone mark keeps it from being one.
+      if (Numbered(syllable).empty()) return "'" + syllable + "' has more than one tone mark";
     }
   }
-  if (Split(row[1], ' ').size() != 1)
+  if (Syllables(row[1]).size() != 1)
     return "the character's pinyin '" + row[1] + "' is not one syllable";
   return {};
 }
 
 std::string OneSyllablePerCharacter(const Row& row) {
   for (std::size_t i = 0; i < kWordCount; ++i) {
-    const std::size_t chars = CodePoints(Word(row, i)).size();
-    const std::size_t syllables = Split(WordPinyin(row, i), ' ').size();
+    const std::size_t chars = Characters(Word(row, i)).size();
+    const std::size_t syllables = Syllables(WordPinyin(row, i)).size();
     if (chars != syllables) {
       return Word(row, i) + " has " + std::to_string(chars) + " characters but '" +
              WordPinyin(row, i) + "'";
@@ -199,20 +171,24 @@ std::string OneSyllablePerCharacter(const Row& row) {
 // different reading of the character than its row.
 int neutral_syllables_seen = 0;
 
-bool IsYiOrBuInAnyTone(const std::string& character, const std::string& syllable) {
-  return ToneOf(syllable) != 0 && ((character == "一" && WithoutToneMark(syllable) == "yi") ||
-                                   (character == "不" && WithoutToneMark(syllable) == "bu"));
+bool IsYiOrBuInAnyTone(char32_t character, const std::string& syllable) {
+  return ToneOf(syllable) != 0 && ((character == U'一' && Toneless(syllable) == "yi") ||
+                                   (character == U'不' && Toneless(syllable) == "bu"));
 }
 
 std::string WordsSayTheCharacterAsItsPinyin(const Row& row) {
+  const std::u32string character = Characters(row[0]);
+  if (character.size() != 1) return {};  // reported by OneCharacter
   for (std::size_t i = 0; i < kWordCount; ++i) {
-    const std::vector<std::string> chars = CodePoints(Word(row, i));
-    const std::vector<std::string> syllables = Split(WordPinyin(row, i), ' ');
+    const std::u32string chars = Characters(Word(row, i));
+    const std::vector<std::string> syllables = Syllables(WordPinyin(row, i));
     if (chars.size() != syllables.size()) continue;  // reported by OneSyllablePerCharacter
     for (std::size_t k = 0; k < chars.size(); ++k) {
-      if (chars[k] != row[0] || syllables[k] == row[1]) continue;
-      if (IsYiOrBuInAnyTone(row[0], row[1]) && IsYiOrBuInAnyTone(chars[k], syllables[k])) continue;
-      if (syllables[k] == WithoutToneMark(row[1])) {
+      if (chars[k] != character[0] || syllables[k] == row[1]) continue;
+      if (IsYiOrBuInAnyTone(character[0], row[1]) && IsYiOrBuInAnyTone(chars[k], syllables[k]))
+        continue;
+      // The same letters without a mark: the neutral tone.
+      if (!Toneless(row[1]).empty() && Numbered(syllables[k]) == Toneless(row[1]) + "5") {
         ++neutral_syllables_seen;
         continue;
       }
@@ -225,14 +201,15 @@ std::string WordsSayTheCharacterAsItsPinyin(const Row& row) {
 // 一 and 不 in any word carry the tone that is spoken.
 std::string YiAndBuAsSpoken(const Row& row) {
   for (std::size_t i = 0; i < kWordCount; ++i) {
-    const std::vector<std::string> chars = CodePoints(Word(row, i));
-    const std::vector<std::string> syllables = Split(WordPinyin(row, i), ' ');
+    const std::u32string chars = Characters(Word(row, i));
+    const std::vector<std::string> syllables = Syllables(WordPinyin(row, i));
     if (chars.size() != syllables.size()) continue;  // reported by OneSyllablePerCharacter
     for (std::size_t k = 0; k < chars.size(); ++k) {
       if (!IsYiOrBuInAnyTone(chars[k], syllables[k])) continue;
       const std::string spoken = SpokenSandhi(chars, syllables, k);
       if (syllables[k] != spoken)
-        return Word(row, i) + " says " + chars[k] + " as " + syllables[k] + ", spoken " + spoken;
+        return Word(row, i) + " says " + (chars[k] == U'一' ? "一" : "不") + " as " + syllables[k] +
+               ", spoken " + spoken;
     }
   }
   return {};
@@ -258,17 +235,17 @@ const RowCheck kRowChecks[] = {
 
 std::vector<Row> ReadRows() {
   std::vector<Row> rows;
-  for (const std::string& line : Lines(ReadCurriculum())) rows.push_back(Split(line, '\t'));
+  for (shizi::CurriculumLine& line : CurriculumLines()) rows.push_back(std::move(line.fields));
   return rows;
 }
 
-// Runs a check over rows, naming every failing line.
-std::string Failures(RowCheckFunction check, const std::vector<Row>& rows) {
+// Runs a check over the curriculum's lines, naming every failing one.
+std::string Failures(RowCheckFunction check, const std::vector<shizi::CurriculumLine>& lines) {
   std::string failures;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].size() != kFieldCount && check != HasTenNonEmptyFields) continue;
-    const std::string problem = check(rows[i]);
-    if (!problem.empty()) failures += "line " + std::to_string(i + 1) + ": " + problem + "\n";
+  for (const shizi::CurriculumLine& line : lines) {
+    if (line.fields.size() != kFieldCount && check != HasTenNonEmptyFields) continue;
+    const std::string problem = check(line.fields);
+    if (!problem.empty()) failures += "line " + std::to_string(line.number) + ": " + problem + "\n";
   }
   return failures;
 }
@@ -276,10 +253,10 @@ std::string Failures(RowCheckFunction check, const std::vector<Row>& rows) {
 class CurriculumRows : public ::testing::TestWithParam<RowCheck> {};
 
 TEST_P(CurriculumRows, HoldForEveryRecord) {
-  const std::vector<Row> rows = ReadRows();
-  ASSERT_FALSE(rows.empty()) << "cannot read " << SHIZI_CURRICULUM_PATH;
+  const std::vector<shizi::CurriculumLine> lines = CurriculumLines();
+  ASSERT_FALSE(lines.empty()) << "cannot read " << SHIZI_CURRICULUM_PATH;
   neutral_syllables_seen = 0;
-  EXPECT_EQ(Failures(GetParam().check, rows), "");
+  EXPECT_EQ(Failures(GetParam().check, lines), "");
   if (GetParam().check == WordsSayTheCharacterAsItsPinyin) {
     RecordProperty("neutral_tone_syllables", neutral_syllables_seen);
     std::cout << "words saying their character in the neutral tone: " << neutral_syllables_seen
@@ -293,25 +270,27 @@ INSTANTIATE_TEST_SUITE_P(Curriculum, CurriculumRows, ::testing::ValuesIn(kRowChe
                          });
 
 TEST(CurriculumFile, HoldsFourHundredRecordsWithoutCommentsOrBlankLines) {
-  const std::string text = ReadCurriculum();
+  const std::string text = FileBytes(SHIZI_CURRICULUM_PATH);
   ASSERT_FALSE(text.empty()) << "cannot read " << SHIZI_CURRICULUM_PATH;
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(text.find('\r'), std::string::npos);
-  const std::vector<std::string> lines = Lines(text);
+  const std::vector<shizi::CurriculumLine> lines = CurriculumLines();
   EXPECT_EQ(lines.size(), kRecordCount);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_FALSE(lines[i].empty()) << "line " << i + 1 << " is blank";
-    EXPECT_FALSE(!lines[i].empty() && lines[i][0] == '#') << "line " << i + 1 << " starts with '#'";
+  // The reader passes blank lines over: each leaves a newline without a record.
+  EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), lines.size())
+      << "the file has blank lines";
+  for (const shizi::CurriculumLine& line : lines) {
+    EXPECT_FALSE(line.fields[0].starts_with('#')) << "line " << line.number << " starts with '#'";
   }
 }
 
 TEST(CurriculumFile, TeachesEveryCharacterOnce) {
   std::set<std::string> seen;
-  const std::vector<Row> rows = ReadRows();
-  ASSERT_FALSE(rows.empty()) << "cannot read " << SHIZI_CURRICULUM_PATH;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].empty()) continue;  // reported by TenNonEmptyFields
-    EXPECT_TRUE(seen.insert(rows[i][0]).second) << "line " << i + 1 << " repeats " << rows[i][0];
+  const std::vector<shizi::CurriculumLine> lines = CurriculumLines();
+  ASSERT_FALSE(lines.empty()) << "cannot read " << SHIZI_CURRICULUM_PATH;
+  for (const shizi::CurriculumLine& line : lines) {
+    EXPECT_TRUE(seen.insert(line.fields[0]).second)
+        << "line " << line.number << " repeats " << line.fields[0];
   }
 }
 
@@ -412,9 +391,9 @@ using Table = std::map<std::string, std::vector<std::string>>;
 
 Table ReadTable(const char* path) {
   Table table;
-  for (const std::string& line : Lines(ReadText(path))) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields = Split(line, '\t');
+  for (shizi::CurriculumLine& line : ReadLines(path)) {
+    if (line.fields[0].starts_with('#')) continue;
+    std::vector<std::string> fields = std::move(line.fields);
     std::string key = fields[0];
     fields.erase(fields.begin());
     table[key] = std::move(fields);
@@ -424,13 +403,13 @@ Table ReadTable(const char* path) {
 
 // The word's pinyin with 一 and 不 in their own tones, as the list prints them.
 std::string InOwnTones(const std::string& word, const std::string& pinyin) {
-  const std::vector<std::string> chars = CodePoints(word);
-  std::vector<std::string> syllables = Split(pinyin, ' ');
+  const std::u32string chars = Characters(word);
+  std::vector<std::string> syllables = Syllables(pinyin);
   std::string text;
   for (std::size_t k = 0; k < syllables.size(); ++k) {
-    if (k < chars.size() && chars[k] == "一" && (syllables[k] == "yí" || syllables[k] == "yì"))
+    if (k < chars.size() && chars[k] == U'一' && (syllables[k] == "yí" || syllables[k] == "yì"))
       syllables[k] = "yī";
-    if (k < chars.size() && chars[k] == "不" && syllables[k] == "bú") syllables[k] = "bù";
+    if (k < chars.size() && chars[k] == U'不' && syllables[k] == "bú") syllables[k] = "bù";
     text += (k ? " " : "") + syllables[k];
   }
   return text;

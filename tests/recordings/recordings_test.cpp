@@ -16,8 +16,7 @@
 
 #include "platform/audio/wav_image.h"
 #include "platform/little_endian.h"
-#include "tools/curriculum/curriculum_file.h"
-#include "tools/curriculum/pinyin_syllable.h"
+#include "tools/curriculum/curriculum_syllables.h"
 
 namespace shizi {
 namespace {
@@ -44,21 +43,11 @@ std::optional<WavImage> ReadWav(const std::string& bytes) {
 }
 
 // The syllables of the digits and of the curriculum's characters.
-std::set<std::string> CurriculumSyllables() {
-  std::set<std::string> syllables;
-  for (const char* file : {SHIZI_DIGITS, SHIZI_CURRICULUM}) {
-    const auto lines = ReadCurriculumFile(file);
-    if (!lines) ADD_FAILURE() << "cannot read " << file;
-    for (const CurriculumLine& line : lines.value_or(std::vector<CurriculumLine>{})) {
-      const auto syllable =
-          line.fields.size() >= 2 ? NumberedSyllable(line.fields[1]) : std::nullopt;
-      if (syllable)
-        syllables.insert(*syllable);
-      else
-        ADD_FAILURE() << file << ":" << line.number << ": not one syllable";
-    }
-  }
-  return syllables;
+std::set<std::string> WantedSyllables() {
+  std::string error;
+  const auto syllables = CurriculumSyllables({SHIZI_DIGITS, SHIZI_CURRICULUM}, &error);
+  if (!syllables) ADD_FAILURE() << error;
+  return syllables.value_or(std::set<std::string>());
 }
 
 std::set<std::string> RecordingNames() {
@@ -76,7 +65,7 @@ std::string Join(const std::vector<std::string>& names) {
 
 TEST(Recordings, OneForEverySyllableOfTheCurriculumAndNoOther) {
   ASSERT_TRUE(fs::exists(SHIZI_CURRICULUM));
-  const std::set<std::string> wanted = CurriculumSyllables();
+  const std::set<std::string> wanted = WantedSyllables();
   const std::set<std::string> present = RecordingNames();
   std::vector<std::string> missing, extra;
   std::set_difference(wanted.begin(), wanted.end(), present.begin(), present.end(),

@@ -14,7 +14,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  digitSyllables, espeakArguments, readCurriculumSyllables, readVoiceInputs,
+  curriculumSyllables, espeakArguments, readVoiceInputs,
 } from './make-recordings.mjs';
 
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
@@ -183,7 +183,7 @@ function parseArgs(argv) {
 
 function main() {
   const options = parseArgs(process.argv.slice(2));
-  const syllables = [...new Set([...digitSyllables(options.curriculum), ...readCurriculumSyllables(options.curriculum)])].sort();
+  const syllables = [...curriculumSyllables(options.curriculum)];
   const inputs = readVoiceInputs();
   const contours = new Map();
   for (const s of syllables) {

@@ -6,6 +6,10 @@
 //   node tools/data/recordings/make-recordings.mjs [--curriculum TSV] [--out DIR]
 //        [--syllables "ma1 lv4 ..."] [--force]
 //
+// The syllables and their names come from shizi-bank, the tool that builds
+// the sound bank from these files (build it first; SHIZI_BANK_TOOL names
+// another copy), so a recording is named as the bank looks it up.
+//
 // A recording is remade only when it is missing or was made with other
 // settings than today's; a file whose bytes differ from what this script
 // last wrote is a human recording and is never touched. Synthesised files of
@@ -58,53 +62,29 @@ export function espeakArguments(syllable, inputs) {
   return ['-v', VOICE, '-s', RATE, inputs.get(syllable) ?? syllable];
 }
 
-// The digits' syllables, from their readings beside the curriculum.
-export function digitSyllables(curriculum) {
-  return readCurriculumSyllables(path.join(path.dirname(curriculum), 'digits.tsv'));
-}
 const MANIFEST = 'synthesised.tsv';
 
-// Tone-marked pinyin to the numbered form the recordings are named by:
-// lower case, ü as v, tone digit 1-4 at the end, 5 for the neutral tone.
-export function numberedSyllable(marked) {
-  const TONE_OF_MARK = { '\u0304': 1, '\u0301': 2, '\u030C': 3, '\u0300': 4 };
-  let letters = '';
-  let tone = 0;
-  const text = marked.trim().normalize('NFD').toLowerCase();
-  const digit = /^([a-zü]+)([1-5])$/u.exec(text.normalize('NFC'));
-  if (digit) return digit[1].replace(/ü/g, 'v') + digit[2];
-  for (const ch of text) {
-    if (ch in TONE_OF_MARK) {
-      if (tone) throw new Error(`two tone marks in "${marked}"`);
-      tone = TONE_OF_MARK[ch];
-    } else if (ch === '\u0308') {
-      if (!letters.endsWith('u')) throw new Error(`diaeresis not on u in "${marked}"`);
-      letters = letters.slice(0, -1) + 'v';
-    } else if (/^[a-z]$/.test(ch)) {
-      letters += ch;
-    } else {
-      throw new Error(`"${marked}" is not one pinyin syllable`);
-    }
+const BANK_TOOL = process.env.SHIZI_BANK_TOOL ?? path.join(repoRoot, 'build/bin/shizi-bank');
+
+function bankToolLines(args) {
+  if (!fs.existsSync(BANK_TOOL)) {
+    throw new Error(`no ${BANK_TOOL}: build it first (cmake --build build --target shizi-bank)`);
   }
-  if (!letters) throw new Error('empty pinyin');
-  return letters + (tone || 5);
+  return run(BANK_TOOL, args).toString().split('\n').filter(Boolean);
 }
 
-export function readCurriculumSyllables(tsvPath) {
-  const syllables = new Set();
-  const lines = fs.readFileSync(tsvPath, 'utf8').split('\n');
-  lines.forEach((line, index) => {
-    line = line.replace(/\r$/, '');
-    if (!line.trim()) return;
-    const columns = line.split('\t');
-    if (columns.length < 2) throw new Error(`${tsvPath}:${index + 1}: no pinyin column`);
-    try {
-      syllables.add(numberedSyllable(columns[1]));
-    } catch (e) {
-      throw new Error(`${tsvPath}:${index + 1}: ${e.message}`);
-    }
-  });
-  return syllables;
+// The digits' readings lie beside the curriculum.
+const digitsBeside = (curriculum) => path.join(path.dirname(curriculum), 'digits.tsv');
+
+// The syllables the sound bank needs: the readings of the curriculum and of
+// the digits beside it, in numbered form ("ma1", "lv4", "de5"), sorted.
+export function curriculumSyllables(curriculum) {
+  return new Set(bankToolLines(['syllables', curriculum, digitsBeside(curriculum)]));
+}
+
+// Pinyin syllables, marked or numbered, in the numbered form.
+export function numberedSyllables(pinyin) {
+  return pinyin.length ? bankToolLines(['numbered', ...pinyin]) : [];
 }
 
 function run(program, args, input) {
@@ -188,12 +168,10 @@ function parseArgs(argv) {
 
 function main() {
   const options = parseArgs(process.argv.slice(2));
-  const wanted = digitSyllables(options.curriculum);
-  if (options.syllables) {
-    options.syllables.forEach((s) => wanted.add(numberedSyllable(s)));
-  } else {
-    readCurriculumSyllables(options.curriculum).forEach((s) => wanted.add(s));
-  }
+  const wanted = options.syllables
+    ? new Set([...bankToolLines(['syllables', digitsBeside(options.curriculum)]),
+      ...numberedSyllables(options.syllables)])
+    : curriculumSyllables(options.curriculum);
 
   fs.mkdirSync(options.out, { recursive: true });
   const manifestFile = path.join(options.out, MANIFEST);

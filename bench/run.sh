@@ -22,6 +22,9 @@ done
 if [ -x "$bin/bench_floor" ] && [ -x "$bin/shizi" ]; then
   echo "== windows"
   bench/windows.sh "$bin" "${RUNS:-5}"
+  echo
+  echo "== own memory over 200 clicks on 40 pages"
+  bench/clicks.sh "$bin" "${CLICK_RUNS:-1}"
 else
-  echo "== windows: not built"
+  echo "== windows, clicks: not built"
 fi

@@ -24,7 +24,9 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
     // The frames loop for ever: decode each once, not once a loop.
     movie->setCacheMode(QMovie::CacheAll);
     movie_ = std::move(movie);
-    QObject::connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
+    // Painted at once: ten frames a second would otherwise each go
+    // through a posted request and one more wake-up of the event loop.
+    QObject::connect(movie_.get(), &QMovie::frameChanged, this, [this] { repaint(); });
     // Some GIFs say to play once; the box always loops.
     QObject::connect(movie_.get(), &QMovie::finished, this, [this] { movie_->start(); });
     movie_->start();

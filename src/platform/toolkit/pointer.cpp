@@ -26,8 +26,10 @@ QHash<QByteArray, QCursor>& Cache() {
 
 std::optional<QCursor> PointerFromCursorFile(ByteBlock file) {
   if (file.empty()) return std::nullopt;
-  QByteArray key(reinterpret_cast<const char*>(file.data), static_cast<qsizetype>(file.size));
-  auto found = Cache().constFind(key);
+  // Looked up without a copy, many times a second; stored as a copy.
+  const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data),
+                                                  static_cast<qsizetype>(file.size));
+  auto found = Cache().constFind(view);
   if (found != Cache().constEnd()) return *found;
 
   std::optional<CursorImage> image = DecodeFirstCursorImage(file);
@@ -39,7 +41,7 @@ std::optional<QCursor> PointerFromCursorFile(ByteBlock file) {
   }
   QCursor cursor(QPixmap::fromImage(picture), image->hotspotX, image->hotspotY);
   if (Cache().size() >= kMostCachedPointers) Cache().clear();
-  Cache().insert(key, cursor);
+  Cache().insert(QByteArray(view.constData(), view.size()), cursor);
   return cursor;
 }
 

@@ -39,6 +39,11 @@ void InitToolkit() {
   if (done) return;
   done = true;
   if (!QApplication::instance()) {
+    // The windows draw little at a time (the bird's frames, a label): sent
+    // over the X connection as it is, a few kilobytes cost less than a
+    // shared-memory image, whose completion the X server reports back and
+    // which wakes a second thread each time. The user's own setting stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     // The program takes no arguments; Qt needs a lasting argc and argv.
     static int argc = 1;
     static char name[] = "shizi";

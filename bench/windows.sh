@@ -5,7 +5,8 @@
 #   - CPU time of the process until its splash window is mapped,
 #   - from the splash window's unmapping to the main window's mapping,
 #   - resident memory 3 s after the main window is mapped, before any click,
-#   - CPU while it idles 10 s with the pointer resting on a character label.
+#   - CPU while it idles 30 s with the pointer resting on a character label
+#     (shorter spells swing by half either way on a shared machine).
 # Window times come from the X server's map notifications (xev on the root
 # window), not from polling a window list.
 #   bench/windows.sh [BIN_DIR] [RUNS]    (SHIZI=path: another build of the program)
@@ -64,8 +65,8 @@ measure() {
   main_id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n1)
   xdotool mousemove --window "$main_id" 82 430
   sleep 6  # the start-up sound (7.3 s) is over
-  a=$(cpu_ms "$pid"); sleep 10; b=$(cpu_ms "$pid")
-  idle=$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.2f", (b - a) / 100}')
+  a=$(cpu_ms "$pid"); sleep 30; b=$(cpu_ms "$pid")
+  idle=$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.2f", (b - a) / 300}')
   rm -f "$work/pid"
   kill "$pid"; wait "$pid" 2>/dev/null || true
   # First map: the splash; the last unmap before the second map: the splash

@@ -2,10 +2,6 @@
 // Plays through the real output with SDL's disk driver, which writes every
 // frame the device takes to a file.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <string>
 
 #include "capture_file.h"
 #include "platform/audio/audio_output.h"
@@ -25,17 +21,7 @@ std::vector<std::int16_t> Repeated(std::size_t frames, std::vector<std::int16_t>
 }
 
 TEST(AudioOutputOnDisk, EmbeddedSoundAndRecordingsReachTheDevice) {
-  const std::string capture =
-      ::testing::TempDir() + "shizi-audio-capture-" + std::to_string(getpid()) + ".raw";
-  // Gone when the test ends, whatever its outcome; the device may go on
-  // writing into the unlinked file.
-  struct RemovedAtEnd {
-    const std::string& path;
-    ~RemovedAtEnd() { std::remove(path.c_str()); }
-  } removed{capture};
-  // Before the output first starts: SDL reads these when it opens.
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+  const testing::DiskCapture capture;
   AudioOutput& output = AudioOutput::Instance();
 
   // Outlasts everything below however slowly it runs: longer than the
@@ -49,7 +35,7 @@ TEST(AudioOutputOnDisk, EmbeddedSoundAndRecordingsReachTheDevice) {
   EXPECT_EQ(facts.driver, "disk");
   EXPECT_EQ(facts.rate, 22050);
 
-  testing::CaptureFile file(capture);
+  testing::CaptureFile file(capture.path());
   EXPECT_TRUE(file.WaitForFrame(1111, -2222));
 
   // Recordings must stay valid until the program ends.

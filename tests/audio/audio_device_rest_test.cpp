@@ -4,11 +4,8 @@
 // for the next sound, which must then play whole. SDL's disk driver starts
 // its file afresh at each opening.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <string>
 
 #include "capture_file.h"
 #include "platform/audio/audio_output.h"
@@ -22,21 +19,14 @@ using namespace std::chrono_literals;
 using testing::Bytes;
 
 TEST(AudioOutputAtRest, ClosesAfterAQuietSpellAndOpensAgainForTheNextSound) {
-  const std::string capture =
-      ::testing::TempDir() + "shizi-audio-rest-" + std::to_string(getpid()) + ".raw";
-  struct RemovedAtEnd {
-    const std::string& path;
-    ~RemovedAtEnd() { std::remove(path.c_str()); }
-  } removed{capture};
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+  const testing::DiskCapture capture;
   audio_probe::SetQuietSpell(50ms);
   AudioOutput& output = AudioOutput::Instance();
   ASSERT_TRUE(audio_probe::WaitForDevice().open);
 
   const Bytes startup = testing::Wav16(2, 22050, std::vector<std::int16_t>(2 * 2205, 321));
   output.PlayEmbeddedSound({startup.data(), startup.size()});
-  EXPECT_TRUE(testing::CaptureFile(capture).WaitForFrame(321, 321));
+  EXPECT_TRUE(testing::CaptureFile(capture.path()).WaitForFrame(321, 321));
   ASSERT_TRUE(audio_probe::WaitForDeviceClosings(1, 30s)) << "the device stayed open in silence";
 
   // Recordings must stay valid until the program ends.
@@ -44,7 +34,7 @@ TEST(AudioOutputAtRest, ClosesAfterAQuietSpellAndOpensAgainForTheNextSound) {
       *new Bytes(testing::Wav16(1, 22050, std::vector<std::int16_t>(2205, -654)));
   for (std::uint64_t closings = 2; closings <= 3; ++closings) {
     output.PlayRecording({recording.data(), recording.size()});
-    EXPECT_TRUE(testing::CaptureFile(capture).WaitForFrame(-654, -654))
+    EXPECT_TRUE(testing::CaptureFile(capture.path()).WaitForFrame(-654, -654))
         << "a recording handed in while the device was closed";
     EXPECT_TRUE(audio_probe::WaitForDeviceClosings(closings, 30s));
   }

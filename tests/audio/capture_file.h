@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads what SDL's disk driver has written so far: raw 16-bit stereo frames.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -39,6 +43,27 @@ class CaptureFile {
  private:
   std::string path_;
   std::size_t read_ = 0;
+};
+
+// Points SDL's disk driver at a capture file of this process's own, which
+// is gone when the test ends, whatever its outcome (the device may go on
+// writing into the unlinked file). Made before the output first starts:
+// SDL reads the setting when it opens the device.
+class DiskCapture {
+ public:
+  DiskCapture()
+      : path_(::testing::TempDir() + "shizi-audio-capture-" + std::to_string(getpid()) + ".raw") {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+  }
+  ~DiskCapture() { std::remove(path_.c_str()); }
+  DiskCapture(const DiskCapture&) = delete;
+  DiskCapture& operator=(const DiskCapture&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 }  // namespace shizi::testing

@@ -14,7 +14,7 @@ namespace {
 // still running at program exit finds it intact.
 struct Board {
   std::mutex lock;
-  std::condition_variable deviceTried;
+  std::condition_variable deviceNews;  // tried to open, or closed
   bool tried = false;
   DeviceFacts facts;
   std::uint64_t closings = 0;
@@ -37,7 +37,7 @@ void NoteDeviceFacts(DeviceFacts facts) {
     board.facts = std::move(facts);
     board.tried = true;
   }
-  board.deviceTried.notify_all();
+  board.deviceNews.notify_all();
 }
 
 void NoteEngineVoiceStarted(std::uint64_t count, std::chrono::steady_clock::time_point at) {
@@ -52,7 +52,7 @@ void NoteDeviceClosed() {
     std::lock_guard<std::mutex> hold(board.lock);
     ++board.closings;
   }
-  board.deviceTried.notify_all();
+  board.deviceNews.notify_all();
 }
 
 std::chrono::milliseconds QuietSpell() {
@@ -66,14 +66,14 @@ void SetQuietSpell(std::chrono::milliseconds spell) {
 bool WaitForDeviceClosings(std::uint64_t count, std::chrono::seconds deadline) {
   Board& board = TheBoard();
   std::unique_lock<std::mutex> hold(board.lock);
-  return board.deviceTried.wait_for(hold, deadline, [&] { return board.closings >= count; });
+  return board.deviceNews.wait_for(hold, deadline, [&] { return board.closings >= count; });
 }
 
 DeviceFacts WaitForDevice() {
   AudioOutput::Instance();
   Board& board = TheBoard();
   std::unique_lock<std::mutex> hold(board.lock);
-  board.deviceTried.wait(hold, [&] { return board.tried; });
+  board.deviceNews.wait(hold, [&] { return board.tried; });
   return board.facts;
 }
 

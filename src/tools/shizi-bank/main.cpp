@@ -8,10 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <string>
-
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "readaloud/bank/bank_tables.h"

@@ -340,8 +340,7 @@ Row BuRow() {
   return {"不", "bù", "不是", "不好", "不要", "不同", "bú shì", "bù hǎo", "bú yào", "bù tóng"};
 }
 Row MeasureWordRow() {
-  return {"只",   "zhī",    "一只",      "两只",   "几只",
-          "船只", "yì zhī", "liǎng zhī", "jǐ zhī", "chuán zhī"};
+  return {"只", "zhī", "一只", "两只", "几只", "这只", "yì zhī", "liǎng zhī", "jǐ zhī", "zhè zhī"};
 }
 
 class CurriculumChecks : public ::testing::TestWithParam<FaultyRow> {};
@@ -475,6 +474,98 @@ TEST(NeutralToneCheck, ComparesYiAndBuInTheirOwnTones) {
   const Table list = {{"一个", {"yī gè"}}};
   const Row one{"个", "gè", "一个", "个子", "几个", "每个", "yí gè", "gè zi", "jǐ gè", "měi gè"};
   EXPECT_EQ(NeutralToneDifferences({one}, list, {}), "");
+}
+
+// Where the dictionaries read a word in more than one way, the word list may
+// hold another sense's reading (把手 bǎ shǒu "shake hands" for the handle,
+// bǎ shou), so every such word needs a decision with a reason, and a decided
+// word ships as decided.
+std::string UndecidedReadings(const std::vector<Row>& rows, const Table& differing,
+                              const Table& decided) {
+  std::string failures;
+  for (const Row& row : rows) {
+    if (row.size() != kFieldCount) continue;  // reported by TenNonEmptyFields
+    for (std::size_t i = 0; i < kWordCount; ++i) {
+      const std::string& word = Word(row, i);
+      const auto decision = decided.find(word);
+      const bool has_decision = decision != decided.end() && decision->second.size() >= 2 &&
+                                !decision->second[0].empty() && !decision->second[1].empty();
+      const auto sources = differing.find(word);
+      if (sources != differing.end() && !has_decision) {
+        failures += word + ": the sources read it " +
+                    (sources->second.empty() ? std::string() : sources->second[0]) +
+                    ", and no reading with a reason is decided\n";
+        continue;
+      }
+      if (!has_decision) continue;
+      const std::string ours = InOwnTones(word, WordPinyin(row, i));
+      if (ours != decision->second[0])
+        failures += word + " '" + ours + "', decided: '" + decision->second[0] + "'\n";
+    }
+  }
+  return failures;
+}
+
+TEST(CurriculumReadings, WordsTheSourcesReadDifferentlyShipAsDecided) {
+  const Table differing = ReadTable(SHIZI_DIFFERING_READINGS_PATH);
+  ASSERT_FALSE(differing.empty()) << "cannot read " << SHIZI_DIFFERING_READINGS_PATH;
+  EXPECT_EQ(UndecidedReadings(ReadRows(), differing, ReadTable(SHIZI_WORD_READINGS_PATH)), "");
+}
+
+struct DecisionCase {
+  const char* name;
+  std::string word_pinyin;
+  Table differing;
+  Table decided;
+  bool accepted;
+};
+
+void PrintTo(const DecisionCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadingDecisionCheck : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(ReadingDecisionCheck, AcceptsOnlyTheDecidedReading) {
+  const Row handle{"把",    "bǎ",    "火把",   "把手",
+                   "一把",  "车把",  "huǒ bǎ", GetParam().word_pinyin,
+                   "yì bǎ", "chē bǎ"};
+  EXPECT_EQ(UndecidedReadings({handle}, GetParam().differing, GetParam().decided).empty(),
+            GetParam().accepted);
+}
+
+const Table kHandleReadDifferently = {{"把手", {"bǎ shǒu | bǎ shou"}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingDecisionCheck,
+    ::testing::Values(
+        DecisionCase{"OneReadingNeedsNoDecision", "bǎ shou", {}, {}, true},
+        DecisionCase{"AnotherSensesReadingUndecided", "bǎ shǒu", kHandleReadDifferently, {}, false},
+        DecisionCase{"Decided",
+                     "bǎ shou",
+                     kHandleReadDifferently,
+                     {{"把手", {"bǎ shou", "a handle"}}},
+                     true},
+        DecisionCase{"DecidedWithoutAReason",
+                     "bǎ shou",
+                     kHandleReadDifferently,
+                     {{"把手", {"bǎ shou", ""}}},
+                     false},
+        DecisionCase{"ShippedAgainstTheDecision",
+                     "bǎ shǒu",
+                     kHandleReadDifferently,
+                     {{"把手", {"bǎ shou", "a handle"}}},
+                     false},
+        DecisionCase{"DecidedWordShippedOtherwise",
+                     "bǎ shǒu",
+                     {},
+                     {{"把手", {"bǎ shou", "a handle"}}},
+                     false}),
+    [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
+
+TEST(ReadingDecisionCheck, ComparesYiAndBuInTheirOwnTones) {
+  const Table differing = {{"一个", {"yī gè | yī ge"}}};
+  const Table decided = {{"一个", {"yī gè", "as textbooks print it"}}};
+  const Row one{"个", "gè", "一个", "个子", "几个", "每个", "yí gè", "gè zi", "jǐ gè", "měi gè"};
+  EXPECT_EQ(UndecidedReadings({one}, differing, decided), "");
 }
 
 }  // namespace

@@ -414,6 +414,15 @@ std::string InOwnTones(const std::string& word, const std::string& pinyin) {
   return text;
 }
 
+// The reading readings.tsv decides for the word, if it gives one with a reason.
+std::optional<std::string> DecidedReading(const Table& decided, const std::string& word) {
+  const auto decision = decided.find(word);
+  if (decision == decided.end() || decision->second.size() < 2 || decision->second[0].empty() ||
+      decision->second[1].empty())
+    return std::nullopt;
+  return decision->second[0];
+}
+
 std::string NeutralToneDifferences(const std::vector<Row>& rows, const Table& list,
                                    const Table& decided) {
   std::string failures;
@@ -424,10 +433,7 @@ std::string NeutralToneDifferences(const std::vector<Row>& rows, const Table& li
       if (listed == list.end() || listed->second.empty()) continue;
       const std::string ours = InOwnTones(Word(row, i), WordPinyin(row, i));
       if (ours == listed->second[0]) continue;
-      const auto decision = decided.find(Word(row, i));
-      const bool on_purpose = decision != decided.end() && decision->second.size() >= 2 &&
-                              decision->second[0] == ours && !decision->second[1].empty();
-      if (!on_purpose)
+      if (DecidedReading(decided, Word(row, i)) != ours)
         failures += Word(row, i) + " '" + ours + "', the list: '" + listed->second[0] + "'\n";
     }
   }
@@ -487,20 +493,17 @@ std::string UndecidedReadings(const std::vector<Row>& rows, const Table& differi
     if (row.size() != kFieldCount) continue;  // reported by TenNonEmptyFields
     for (std::size_t i = 0; i < kWordCount; ++i) {
       const std::string& word = Word(row, i);
-      const auto decision = decided.find(word);
-      const bool has_decision = decision != decided.end() && decision->second.size() >= 2 &&
-                                !decision->second[0].empty() && !decision->second[1].empty();
+      const std::optional<std::string> decision = DecidedReading(decided, word);
       const auto sources = differing.find(word);
-      if (sources != differing.end() && !has_decision) {
+      if (sources != differing.end() && !decision) {
         failures += word + ": the sources read it " +
                     (sources->second.empty() ? std::string() : sources->second[0]) +
                     ", and no reading with a reason is decided\n";
         continue;
       }
-      if (!has_decision) continue;
+      if (!decision) continue;
       const std::string ours = InOwnTones(word, WordPinyin(row, i));
-      if (ours != decision->second[0])
-        failures += word + " '" + ours + "', decided: '" + decision->second[0] + "'\n";
+      if (ours != *decision) failures += word + " '" + ours + "', decided: '" + *decision + "'\n";
     }
   }
   return failures;

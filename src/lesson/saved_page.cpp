@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/store/file_replacement.h"
+#include "platform/replacement/file_replacement.h"
 
 namespace shizi {
 namespace {

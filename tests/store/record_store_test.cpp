@@ -326,26 +326,21 @@ const ContractCase kCases[] = {
     {"WriteRemovesLeftoverTemporariesOfItsOwnTargetOnly",
      [](RecordStore& store) {
        const std::vector<std::string> removed = {
-           "sz2.sys.tmp-a1B2c3",            // the writer's own pattern
-           "sz2.sys.tmp-000000",            // digits only
-           "sz2.sys.tmp-ZZZZZZ",            // letters only
-           "sz2.sys.tmp-0123456789abcdef",  // an earlier version's
+           "sz2.sys.tmp-a1B2c3",  // the writer's own pattern
+           "sz2.sys.tmp-000000",  // digits only
+           "sz2.sys.tmp-ZZZZZZ",  // letters only
        };
        const std::vector<std::string> live = {
-           "sz2.sys.tmp-Live01",            // a live writer's: locked
-           "sz2.sys.tmp-fedcba9876543210",  // an earlier live writer's
+           "sz2.sys.tmp-Live01",  // a live writer's: locked
        };
        std::vector<std::string> kept = {
            "sz2.sys.tmp-a1B2c",             // one character short
            "sz2.sys.tmp-a1B2c3d",           // one too many
+           "sz2.sys.tmp-0123456789abcdef",  // sixteen
            "sz2.sys.tmp-a1B2-3",            // not a letter or digit
            "sz2.sys.tmp-a1B2\xC3\xA9",      // nor a letter beyond ASCII
-           "sz2.sys.tmp-0123456789abcdeg",  // an earlier version's, but not hex
-           "sz2.sys.tmp-0123456789ABCDEF",  // nor upper case
-           "sz2.sys.tmp-0123456789abcde",   // one digit short
            "sz2.sys.tmp_a1B2c3",            // not the mark
            "other.sys.tmp-a1B2c3",          // another target's
-           "other.sys.tmp-0123456789abcdef",
        };
        for (const std::string& name : removed) WriteBytes(name, "partial");
        for (const std::string& name : kept) WriteBytes(name, "partial");

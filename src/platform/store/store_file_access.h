@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/store/file_lock.h"
-#include "platform/store/file_replacement.h"
+#include "platform/replacement/file_lock.h"
+#include "platform/replacement/file_replacement.h"
 #include "platform/store/store_database.h"
 #include "platform/store/store_file.h"
 #include "platform/store/store_key.h"

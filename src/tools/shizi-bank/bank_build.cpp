@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank_build.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +13,7 @@
 #include <system_error>
 
 #include "bank_writer.h"
+#include "platform/replacement/file_replacement.h"
 #include "platform/text/text_codec.h"
 #include "readaloud/engine/character_unit.h"
 #include "tools/curriculum/curriculum_file.h"
@@ -125,28 +120,9 @@ BankImage AssembleBank(const std::map<std::string, Reading>& readings,
 // The bank appears whole or not at all: a build that stops half-way must
 // not leave a file that the next build takes as up to date.
 void WriteAtomically(const fs::path& out, const std::string& bytes) {
-  std::string temp = out.string() + ".tmp-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) throw BuildError("cannot write beside " + out.string());
-  // mkostemp makes the file private; the bank is as readable as any file
-  // the build makes.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool written = ::fchmod(fd, 0666 & ~mask) == 0;
-  for (std::size_t done = 0; written && done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  written = ::close(fd) == 0 && written;
-  std::error_code error;
-  if (written) fs::rename(temp, out, error);
-  if (!written || error) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    throw BuildError("cannot write " + (written ? out.string() + ": " + error.message() : temp));
-  }
+  int error = 0;
+  if (!ReplaceFile(out, bytes, TargetLock::Check, &error))
+    throw BuildError("cannot write " + out.string() + ": " + std::strerror(error));
 }
 
 }  // namespace

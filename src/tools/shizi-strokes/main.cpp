@@ -3,7 +3,7 @@
 // the program reads, and shows what such a file holds.
 //   shizi-strokes pack STROKES_TXT OUT
 //   shizi-strokes dump FILE
-#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/replacement/file_replacement.h"
 #include "strokes/stroke_file.h"
 #include "tools/shizi-strokes/stroke_text.h"
 #include "tools/shizi-strokes/stroke_writer.h"
@@ -51,22 +52,13 @@ int Pack(const std::string& textPath, const std::string& outPath) {
               << "(one closed outline a stroke, a median, counts and coordinates in bounds)\n";
     return 1;
   }
-  // Written beside and renamed, so that no half-written file is ever left
-  // under the real name.
-  const std::string partial = outPath + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::cerr << "shizi-strokes: cannot write " << partial << "\n";
-      std::remove(partial.c_str());
-      return 1;
-    }
-  }
-  if (std::rename(partial.c_str(), outPath.c_str()) != 0) {
-    std::cerr << "shizi-strokes: cannot write " << outPath << "\n";
-    std::remove(partial.c_str());
+  // Replaced whole, so that no half-written file is ever left under the
+  // real name.
+  int error = 0;
+  if (!ReplaceFile(outPath,
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                   TargetLock::Check, &error)) {
+    std::cerr << "shizi-strokes: cannot write " << outPath << ": " << std::strerror(error) << "\n";
     return 1;
   }
   return 0;

@@ -6,12 +6,13 @@
 // moment leaves the old file or the new one (and at worst a stray
 // temporary file named "<target>.tmp-" and six letters or digits, which the
 // next replacement of that target removes). The target's name itself is
-// replaced: a symbolic link there is replaced, never followed.
+// replaced: a symbolic link there is replaced, never followed. The new file
+// gets the mode a plain creation would give (0666 less the umask).
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
-#include "platform/store/file_lock.h"
+#include "platform/replacement/file_lock.h"
 
 namespace shizi {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/store/file_lock.h"
+#include "platform/replacement/file_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/store/file_replacement.h"
+#include "platform/replacement/file_replacement.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,19 +9,20 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace shizi {
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
-// mkostemp's six characters, and the sixteen lower-case hex digits earlier
-// versions drew themselves: their leftovers may still lie beside a target.
-constexpr std::string_view kTemplateTail = "XXXXXX";
-constexpr std::size_t kOldSuffixLength = 16;
+constexpr std::size_t kTailLength = 6;
+constexpr std::string_view kTailLetters =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// Another writer's temporary file may hold a drawn name; a few draws more
+// find a free one, unless the folder is full of them.
+constexpr int kCreateAttempts = 100;
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -37,41 +38,33 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The mode a plain open(O_CREAT, 0666) would give, as mkostemp makes its
-// file private. The mask is read, not set and put back: umask() changes it
-// for every thread of the process in between.
-mode_t CreationMode() {
-  unsigned int mask = 0;
-  bool found = false;
-  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
-    char line[128];
-    while (!found && std::fgets(line, sizeof line, status)) {
-      found = std::sscanf(line, "Umask: %o", &mask) == 1;
-    }
-    std::fclose(status);
-  }
-  if (!found) {  // no /proc: the only other way to learn it
-    mask = ::umask(0);
-    ::umask(static_cast<mode_t>(mask));
-  }
-  return 0666 & ~static_cast<mode_t>(mask);
-}
-
-// Exactly the names mkostemp gives for `targetName`, or earlier versions
-// gave.
+// Exactly the names CreateTemporary gives for `targetName`.
 bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
   if (!name.starts_with(targetName)) return false;
   name.remove_prefix(targetName.size());
   if (!name.starts_with(kTemporaryMark)) return false;
   name.remove_prefix(kTemporaryMark.size());
-  const auto all = [name](auto is) { return std::all_of(name.begin(), name.end(), is); };
-  if (name.size() == kTemplateTail.size()) {
-    return all([](char c) {
-      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    });
+  return name.size() == kTailLength && std::all_of(name.begin(), name.end(), [](char c) {
+           return kTailLetters.find(c) != std::string_view::npos;
+         });
+}
+
+// A new file under a name nobody can foresee. The create is exclusive and
+// never follows a link, so a name planted in the folder beforehand fails
+// the create instead of sending the bytes elsewhere; and it asks for 0666,
+// so that the kernel applies the umask as for any file the user makes.
+int CreateTemporary(const std::string& target, std::string& temporary) {
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> letter(0, kTailLetters.size() - 1);
+  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    temporary = target;
+    temporary += kTemporaryMark;
+    for (std::size_t i = 0; i < kTailLength; ++i) temporary += kTailLetters[letter(random)];
+    const int fd =
+        ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
-  return name.size() == kOldSuffixLength &&
-         all([](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return -1;
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
@@ -143,20 +136,15 @@ std::optional<FileLock> ReplaceFile(const std::filesystem::path& target, std::st
   }
 
   RemoveLeftoverTemporaries(target);
-  // mkostemp creates with O_EXCL, so a link planted under the name it
-  // picks is never followed.
-  std::string temporary = target.string();
-  temporary += kTemporaryMark;
-  temporary += kTemplateTail;
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  std::string temporary;
+  const int fd = CreateTemporary(target.string(), temporary);
   if (fd < 0) {
     failure = errno;
     return std::nullopt;
   }
   FileLock newLock = FileLock::Adopt(fd);
-  const bool written = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fchmod(fd, CreationMode()) == 0 &&
-                       WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
-                       ::rename(temporary.c_str(), target.c_str()) == 0;
+  const bool written = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && WriteAll(fd, bytes) &&
+                       ::fsync(fd) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!written) {
     failure = errno;
     ::unlink(temporary.c_str());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "app/startup_sequence.h"
 #include "lesson/lesson.h"
@@ -12,6 +13,7 @@
 #include "platform/instance/folder_instance.h"
 #include "platform/store/record_store.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/userfolder/user_folder_start.h"
 #include "readaloud/bank/sound_bank.h"
 #include "readaloud/engine/read_aloud_engine.h"
 #include "screens/information_window.h"
@@ -21,8 +23,26 @@
 #include "screens/stroke_order.h"
 #include "strokes/stroke_file.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace shizi;
+  // Started with no argument, the program works in the current folder. The
+  // launcher on the PATH passes the user's own folder and the shipped data.
+  const char* shipped = nullptr;
+  if (argc == 3 && std::string_view(argv[1]) == kUserFolderOption) {
+    shipped = argv[2];
+  } else if (argc != 1) {
+    std::fprintf(stderr, "usage: shizi [%s SHIPPED_SZ1_SYS]\n", kUserFolderOption);
+    return 2;
+  }
+  // The box's text goes to the error stream too, where a log keeps it.
+  // Once the box is closed RaiseFatal ends the process at once: no exit
+  // step, the working copy stays.
+  SetFatalHandler([](int code, const std::string& message) {
+    const std::string text = FatalBoxText(code, message);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    ui::ShowFatalBox(text);
+  });
+  if (shipped) EnterUserFolderOrStop();
   // Before anything is written: a second start in this folder leaves the
   // running program and its working copy alone.
   std::optional<FolderInstance> instance = FolderInstance::Claim();
@@ -32,14 +52,7 @@ int main() {
   }
   ui::InitToolkit();
   ui::RaiseWindowsOnRequest(instance->raiseRequests());
-  // Once the box is closed RaiseFatal ends the process at once: no exit
-  // step, the working copy stays.
-  // The box's text goes to the error stream too, where a log keeps it.
-  SetFatalHandler([](int code, const std::string& message) {
-    const std::string text = FatalBoxText(code, message);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    ui::ShowFatalBox(text);
-  });
+  if (shipped) UpdateShippedDataOrStop(shipped);
 
   RecordStore store;
   ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, AudioOutput::Instance(),

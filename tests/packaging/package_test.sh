@@ -3,7 +3,9 @@
 # The Debian package as a family gets it: built with CPack, checked by the
 # desktop-entry and AppStream validators and by lintian, installed with apt,
 # started from its desktop entry's Exec line under Xvfb with a fresh HOME,
-# ended through the exit sign, and purged with whatever apt brought in for
+# ended through the exit sign, started again as a user made for the test
+# (whose folders are made private, and whose folder linked into a shared
+# class folder is refused), and purged with whatever apt brought in for
 # it, so that the machine's packages are as they were.
 # Needs root; skipped (77) without it or when shizi is installed already.
 BIN_DIR=unused DATA_DIR=unused
@@ -41,7 +43,10 @@ put_back() {
   done
   brought=""
 }
-trap 'put_back; cleanup' EXIT
+# A user of the machine made for the test, as a family's or a school's.
+pupil=""
+remove_pupil() { [ -z "$pupil" ] || userdel -r "$pupil" >/dev/null 2>&1 || true; }
+trap 'remove_pupil; put_back; cleanup' EXIT
 
 # --- Build and check -------------------------------------------------------
 (cd "$BUILD_DIR" && cpack -G DEB -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1) || { cat "$WORK/cpack.log" >&2; fail "cpack"; }
@@ -98,6 +103,47 @@ click "$main" 472 56  # the exit sign
 wait_for_exit
 [ "$EXIT_STATUS" = 0 ] || fail "exit sign: status $EXIT_STATUS"
 [ ! -e "$folder/sz2.sys" ] || fail "working copy left after the exit sign"
+
+# --- A user of the machine, from the menu ------------------------------------
+# Their folders are made private; a folder of theirs linked into a class
+# folder that the group can write is refused, in the box, with nothing
+# written there.
+pupil=shizi-p$$
+useradd --create-home --home-dir "$WORK/pupil" --shell /bin/sh --user-group "$pupil" ||
+  fail "useradd could not make a user for the test"
+as_pupil() {
+  setpriv --reuid="$pupil" --regid="$pupil" --init-groups \
+    env -i HOME="$WORK/pupil" DISPLAY="$DISPLAY" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
+    SDL_AUDIODRIVER=dummy \
+    sh -c "exec $exec_line" 2>"$WORK/err" &
+  APP_PID=$!
+}
+chmod 0755 "$WORK"
+as_pupil
+main=$(wait_for_window 800 600 "$PATIENCE") || fail "no main window for a user of the machine: $(cat "$WORK/err")"
+press_until_exit "$main" Escape
+wait_for_exit
+for made in .local .local/share .local/share/shizi; do
+  [ "$(stat -c %a "$WORK/pupil/$made")" = 700 ] || fail "~/$made is not private"
+done
+cmp -s "$WORK/pupil/.local/share/shizi/sz1.sys" /usr/share/shizi/sz1.sys || fail "no data for the user"
+rm -rf "$WORK/pupil/.local/share/shizi"
+mkdir -m 2770 "$WORK/class"
+chgrp "$pupil" "$WORK/class"
+setpriv --reuid="$pupil" --regid="$pupil" --init-groups ln -s "$WORK/class" "$WORK/pupil/.local/share/shizi"
+as_pupil
+box=""
+deadline=$((SECONDS + PATIENCE))
+until box=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^错误$' 2>/dev/null | head -n1) && [ -n "$box" ]; do
+  [ $SECONDS -lt $deadline ] && app_running || fail "no box for a shared class folder: $(cat "$WORK/err")"
+  sleep 0.05
+done
+press_until_exit "$box" Return
+wait_for_exit
+grep -qF "别的用户也可以写入" "$WORK/err" || fail "the box does not say others can write: $(cat "$WORK/err")"
+[ -z "$(ls -A "$WORK/class")" ] || fail "wrote into the class folder: $(ls -A "$WORK/class")"
+remove_pupil
+pupil=""
 
 # --- Purge ------------------------------------------------------------------
 put_back || fail "could not purge what was installed"

@@ -106,8 +106,8 @@ wait_for_exit
 
 # --- A user of the machine, from the menu ------------------------------------
 # Their folders are made private; a folder of theirs linked into a class
-# folder that the group can write is refused, in the box, with nothing
-# written there.
+# folder of theirs that the group can write is refused, in the box, with
+# nothing written there.
 pupil=shizi-p$$
 useradd --create-home --home-dir "$WORK/pupil" --shell /bin/sh --user-group "$pupil" ||
   fail "useradd could not make a user for the test"
@@ -129,7 +129,7 @@ done
 cmp -s "$WORK/pupil/.local/share/shizi/sz1.sys" /usr/share/shizi/sz1.sys || fail "no data for the user"
 rm -rf "$WORK/pupil/.local/share/shizi"
 mkdir -m 2770 "$WORK/class"
-chgrp "$pupil" "$WORK/class"
+chown "$pupil:$pupil" "$WORK/class"
 setpriv --reuid="$pupil" --regid="$pupil" --init-groups ln -s "$WORK/class" "$WORK/pupil/.local/share/shizi"
 as_pupil
 box=""

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 #include "readaloud/engine/character_unit.h"
 #include "speech_world.h"
@@ -153,7 +154,7 @@ TEST(ReadAloudEngineTasks, TaskCopiesTextAndSpeedBeforeStartReturns) {
             (Log{"find a", "play [A-sound]", "sleep 500", "play nothing", "bank released"}));
 }
 
-TEST(ReadAloudEngineTasks, StopEndsTasksBeforeTheirNextUnitAndTheNextStartClearsIt) {
+TEST(ReadAloudEngineTasks, StopEndsTasksBeforeTheirNextUnitAndSilencesTheirRecording) {
   SpeechWorld world(kBank);
   world.CloseGate();
   {
@@ -161,17 +162,20 @@ TEST(ReadAloudEngineTasks, StopEndsTasksBeforeTheirNextUnitAndTheNextStartClears
     engine.StartTextPl("a7", 50);
     ASSERT_TRUE(world.WaitForSleepers(1));
     engine.StopPlayS();
-    world.LetOneSleeperGo();  // the task wakes, finds the mark, ends: no "find 7"
+    world.LetOneSleeperGo();  // the task wakes, finds its mark, ends: no "find 7"
     ASSERT_TRUE(world.WaitForEndedTasks(1));
+    engine.StopPlayS();  // nothing sounds any more: nothing to silence
     engine.StartTextPl("z", 50);
     world.OpenGate();
   }
   ASSERT_TRUE(world.WaitForRelease());
-  EXPECT_EQ(world.TakeLog(), (Log{"find a", "play [A-sound]", "sleep 500", "find z",
+  EXPECT_EQ(world.TakeLog(), (Log{"find a", "play [A-sound]", "sleep 500", "play nothing", "find z",
                                   "play [Z-sound]", "sleep 500", "play nothing", "bank released"}));
 }
 
-TEST(ReadAloudEngineTasks, StartAfterStopLetsAWaitingTaskGoOn) {
+// A child presses stop and then play at once: the new task must not bring
+// the stopped one back, whether it was pausing or had not spoken yet.
+TEST(ReadAloudEngineTasks, StopEndsEveryEarlierTaskWhateverIsStartedAfterIt) {
   SpeechWorld world(kBank);
   world.CloseGate();
   {
@@ -179,12 +183,87 @@ TEST(ReadAloudEngineTasks, StartAfterStopLetsAWaitingTaskGoOn) {
     engine.StartTextPl("a7", 50);
     ASSERT_TRUE(world.WaitForSleepers(1));
     engine.StopPlayS();
-    engine.StartTextPl("", 50);  // clears the mark before the first task looks
+    engine.StartTextPl("z", 50);
+    ASSERT_TRUE(world.WaitForSleepers(2));
     world.OpenGate();
   }
   ASSERT_TRUE(world.WaitForRelease());
-  EXPECT_EQ(world.TakeLog(), (Log{"find a", "play [A-sound]", "sleep 500", "find 7", "play [seven]",
-                                  "sleep 500", "play nothing", "bank released"}));
+  EXPECT_EQ(world.TakeLog(), (Log{"find a", "play [A-sound]", "sleep 500", "play nothing", "find z",
+                                  "play [Z-sound]", "sleep 500", "play nothing", "bank released"}));
+}
+
+TEST(ReadAloudEngineTasks, StopEndsATaskThatHasNotSpokenYet) {
+  SpeechWorld world(kBank);
+  std::promise<void> bankMayLoad;
+  {
+    // The first task waits in the bank's load until the stop and the next
+    // start have been made.
+    ReadAloudEngine engine(
+        world.Loader([loading = bankMayLoad.get_future().share()] { loading.wait(); }), world,
+        world);
+    engine.StartTextPl("a7", 50);
+    ASSERT_TRUE(world.WaitForLoads(1, std::chrono::seconds(30)));
+    engine.StopPlayS();
+    engine.StartTextPl("z", 50);
+    bankMayLoad.set_value();
+  }
+  ASSERT_TRUE(world.WaitForRelease());
+  EXPECT_EQ(world.TakeLog(),
+            (Log{"find z", "play [Z-sound]", "sleep 500", "play nothing", "bank released"}));
+}
+
+TEST(ReadAloudEngineTasks, EndTaskEndsThatTaskAloneAndSilencesOnlyItsOwnRecording) {
+  struct Row {
+    const char* name;
+    bool endTheLaterTask;
+    Log expected;
+  };
+  const Log firstUnits = {"find a", "play [A-sound]", "sleep 500",
+                          "find z", "play [Z-sound]", "sleep 500"};
+  const std::vector<Row> rows = {
+      {"the earlier task, whose recording was cut off already",
+       false,
+       {"find ?", "sleep 400", "play nothing", "bank released"}},
+      {"the later task, whose recording sounds",
+       true,
+       {"play nothing", "find 7", "play [seven]", "sleep 500", "play nothing", "bank released"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SpeechWorld world(kBank);
+    world.CloseGate();
+    {
+      ReadAloudEngine engine(world.Loader(), world, world);
+      const SpeakingTask earlier = engine.StartTextPl("a7", 50);
+      ASSERT_TRUE(world.WaitForSleepers(1));
+      const SpeakingTask later = engine.StartTextPl("z?", 50);
+      ASSERT_TRUE(world.WaitForSleepers(2));
+      EXPECT_EQ(world.TakeLog(), firstUnits);
+      engine.EndTask(row.endTheLaterTask ? later : earlier);
+      world.OpenGate();
+    }
+    ASSERT_TRUE(world.WaitForRelease());
+    EXPECT_EQ(world.TakeLog(), row.expected);
+  }
+}
+
+TEST(ReadAloudEngineTasks, EndingAFinishedTaskTouchesNoLaterOne) {
+  SpeechWorld world(kBank);
+  {
+    ReadAloudEngine engine(world.Loader(), world, world);
+    const SpeakingTask finished = engine.StartTextPl("a", 50);
+    ASSERT_TRUE(world.WaitForEndedTasks(1));
+    world.CloseGate();
+    const SpeakingTask running = engine.StartTextPl("z7", 50);
+    EXPECT_NE(running, finished);
+    ASSERT_TRUE(world.WaitForSleepers(1));
+    engine.EndTask(finished);
+    world.OpenGate();
+  }
+  ASSERT_TRUE(world.WaitForRelease());
+  EXPECT_EQ(world.TakeLog(),
+            (Log{"find a", "play [A-sound]", "sleep 500", "find z", "play [Z-sound]", "sleep 500",
+                 "find 7", "play [seven]", "sleep 500", "play nothing", "bank released"}));
 }
 
 TEST(ReadAloudEngineTasks, EngineDestroyedWhileTasksSpeak) {

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -32,7 +33,10 @@ class ThreadSleeper final : public Sleeper {
 // tasks by the constructor's contract.
 //  - `bank` is written once, inside `bankRead`, before `bankLoaded` is
 //    set; after that it is only read, by any number of tasks, unlocked.
-//  - `stop` is written by the interface thread and read by every task.
+//  - `tasks`, `lastTask` and `soundingTask` belong to whoever holds
+//    `tasksLock`: the interface thread registers, stops and ends tasks;
+//    each task looks at its own end mark, asks for its recordings and
+//    removes itself when it is done.
 struct ReadAloudEngine::State {
   State(BankLoader load, RecordingPlayer& p, Sleeper& s)
       : loadBank(std::move(load)), player(p), sleeper(s) {}
@@ -40,7 +44,8 @@ struct ReadAloudEngine::State {
   ~State() {
     // The output may still be playing a recording straight out of the bank;
     // silence it before the bank's memory goes.
-    if (playedAny.load()) player.PlayRecording(ByteBlock{});
+    std::lock_guard<std::mutex> hold(tasksLock);
+    if (soundingTask != kNoTask) Silence();
   }
 
   // The first task to get here reads the bank; a task that comes while that
@@ -59,8 +64,43 @@ struct ReadAloudEngine::State {
     bankLoaded.store(true, std::memory_order_release);
   }
 
+  // A task is registered before its thread starts, so that a stop that
+  // follows at once finds it even if it has not yet spoken.
+  SpeakingTask Register() {
+    std::lock_guard<std::mutex> hold(tasksLock);
+    const SpeakingTask task = ++lastTask;
+    tasks.emplace(task, false);
+    return task;
+  }
+  void Forget(SpeakingTask task) {
+    std::lock_guard<std::mutex> hold(tasksLock);
+    tasks.erase(task);
+  }
+
+  void StopAll() {
+    std::lock_guard<std::mutex> hold(tasksLock);
+    for (auto& [task, ended] : tasks) ended = true;
+    if (soundingTask != kNoTask) Silence();
+  }
+
+  void End(SpeakingTask task) {
+    std::lock_guard<std::mutex> hold(tasksLock);
+    const auto found = tasks.find(task);
+    if (found == tasks.end()) return;
+    found->second = true;
+    if (soundingTask == task) Silence();
+  }
+
   // PlayTextSound: the body of a speaking task.
-  void Speak(std::string_view text, int speed);
+  void Speak(SpeakingTask task, std::string_view text, int speed);
+
+  // With tasksLock held.
+  void Silence() {
+    player.PlayRecording(ByteBlock{});
+    soundingTask = kNoTask;
+  }
+
+  static constexpr SpeakingTask kNoTask = 0;
 
   BankLoader loadBank;
   RecordingPlayer& player;
@@ -68,24 +108,40 @@ struct ReadAloudEngine::State {
   std::once_flag bankRead;
   std::unique_ptr<const RecordingLookup> bank;
   std::atomic<bool> bankLoaded{false};
-  std::atomic<bool> stop{false};
-  std::atomic<bool> playedAny{false};
+
+  std::mutex tasksLock;
+  // Every task that has not finished, with its end mark. Each task has a
+  // mark of its own, so that a task started after a stop cannot clear the
+  // mark of one that the stop ended.
+  std::map<SpeakingTask, bool> tasks;
+  SpeakingTask lastTask = kNoTask;
+  // The task whose recording the output was last asked to play, until the
+  // output is silenced.
+  SpeakingTask soundingTask = kNoTask;
 };
 
-void ReadAloudEngine::State::Speak(std::string_view text, int speed) {
+void ReadAloudEngine::State::Speak(SpeakingTask task, std::string_view text, int speed) {
   const RecordingLookup& lookup = Bank();
   speed = ClampSpeed(speed);
   while (!text.empty()) {
-    if (stop.load()) return;
-    const std::string unit = CutCharacterUnit(text);
     int pauseMs = kSilentUnitPauseMs;
-    if (const std::optional<ByteBlock> recording = lookup.RecordingFor(unit)) {
-      playedAny.store(true);
-      player.PlayRecording(*recording);
-      pauseMs = PlayedUnitPauseMs(speed);
+    {
+      // The look at the end mark and the play request are one step: a stop
+      // between them would otherwise be followed by one more recording.
+      // The play request never waits for the device, so neither does a
+      // stop waiting here.
+      std::lock_guard<std::mutex> hold(tasksLock);
+      if (tasks.at(task)) break;
+      const std::string unit = CutCharacterUnit(text);
+      if (const std::optional<ByteBlock> recording = lookup.RecordingFor(unit)) {
+        player.PlayRecording(*recording);
+        soundingTask = task;
+        pauseMs = PlayedUnitPauseMs(speed);
+      }
     }
     sleeper.SleepMs(pauseMs);
   }
+  Forget(task);
 }
 
 ReadAloudEngine::ReadAloudEngine(BankLoader loadBank, RecordingPlayer& player, Sleeper& sleeper)
@@ -93,21 +149,27 @@ ReadAloudEngine::ReadAloudEngine(BankLoader loadBank, RecordingPlayer& player, S
 
 ReadAloudEngine::~ReadAloudEngine() = default;
 
-void ReadAloudEngine::StartTextPl(std::string_view text, int speed) {
-  state_->stop.store(false);
+SpeakingTask ReadAloudEngine::StartTextPl(std::string_view text, int speed) {
+  const SpeakingTask task = state_->Register();
   try {
-    std::thread([state = state_, text = std::string(text), speed] {
-      state->Speak(text, speed);
+    std::thread([state = state_, task, text = std::string(text), speed] {
+      state->Speak(task, text, speed);
     }).detach();
   } catch (const std::system_error&) {
     // No thread to speak on: the request passes in silence, like every
     // other failure of the engine.
+    state_->Forget(task);
   }
+  return task;
 }
 
-void ReadAloudEngine::PlayTextSound(std::string text, int speed) { state_->Speak(text, speed); }
+void ReadAloudEngine::PlayTextSound(std::string text, int speed) {
+  state_->Speak(state_->Register(), text, speed);
+}
 
-void ReadAloudEngine::StopPlayS() { state_->stop.store(true); }
+void ReadAloudEngine::StopPlayS() { state_->StopAll(); }
+
+void ReadAloudEngine::EndTask(SpeakingTask task) { state_->End(task); }
 
 Sleeper& RealSleeper() {
   static Sleeper* sleeper = new ThreadSleeper;

@@ -2,6 +2,7 @@
 #pragma once
 // The read-aloud engine: speaks a text one character unit at a time on
 // speaking tasks (detached threads), pausing after each unit by the speed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ class Sleeper {
 // or damaged bank gives a lookup that finds what it could read, or nothing.
 using BankLoader = std::function<std::unique_ptr<const RecordingLookup>()>;
 
+// Names one speaking task of an engine, so that it can be ended on its own.
+// Numbers are never used twice by one engine.
+using SpeakingTask = std::uint64_t;
+
 class ReadAloudEngine {
  public:
   // `player` and `sleeper` must outlive every speaking task: in the program
@@ -33,13 +38,19 @@ class ReadAloudEngine {
   ReadAloudEngine(const ReadAloudEngine&) = delete;
   ReadAloudEngine& operator=(const ReadAloudEngine&) = delete;
 
-  // Clears the stop mark, starts a speaking task with copies of text (GBK)
-  // and speed, and returns at once.
-  void StartTextPl(std::string_view text, int speed);
-  // The body of a speaking task: blocks while it speaks.
+  // Starts a speaking task with copies of text (GBK) and speed and returns
+  // at once. Tasks started earlier go on: overlapping tasks interleave.
+  SpeakingTask StartTextPl(std::string_view text, int speed);
+  // The body of a speaking task: blocks while it speaks. It counts as a
+  // task of its own, which StopPlayS ends like any other.
   void PlayTextSound(std::string text, int speed);
-  // Every running task ends before its next unit.
+  // Ends every task started before it, whatever is started after it: none
+  // plays another unit once this has returned, and the recording still
+  // sounding is silenced.
   void StopPlayS();
+  // Ends one task the same way; its recording is silenced if it is the one
+  // sounding. A task that has already ended is left alone.
+  void EndTask(SpeakingTask task);
 
  private:
   struct State;

@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
 
   ui::InitToolkit();
   RecordStore store;
-  Lesson lesson(store, ui::ToolkitWindows(),
-                {.startTextPl = [](std::string_view, int) {}, .stopPlayS = [] {}});
+  Lesson lesson(store, ui::ToolkitWindows(), Speech{});
   MainWindowActions on;
   ui::OpenWindowForTest(MainWindowLayout(on));
 

@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
                          RealSleeper());
   Lesson lesson(store, ui::ToolkitWindows(),
                 {.startTextPl = [&engine](std::string_view text,
-                                          int speed) { engine.StartTextPl(text, speed); },
-                 .stopPlayS = [&engine] { engine.StopPlayS(); }});
+                                          int speed) { return engine.StartTextPl(text, speed); },
+                 .stopPlayS = [&engine] { engine.StopPlayS(); },
+                 .endTask = [&engine](SpeakingTask task) { engine.EndTask(task); }});
   // The pointer animations' frame counters belong to the program, not to
   // a window: the information window's keeps its value while it is closed.
   std::int32_t mainFrameCounter = 0;

@@ -110,7 +110,15 @@ void Lesson::CopyCharacterToDisplay(int k) {
   SetLabelText(mw::kDisplayLabel, LabelText(mw::kCharacterLabels[k - 1]));
 }
 
+void Lesson::EndPageReading() {
+  if (pageReading_) speech_.endTask(*pageReading_);
+  pageReading_.reset();
+}
+
 void Lesson::SelectCharacterLabel(int k) {
+  // Before the lookup, which label 1 makes before it speaks: the page
+  // reading must not go on meanwhile.
+  EndPageReading();
   CopyCharacterToDisplay(k);
   if (k == 1) {
     LookUpCharacter();
@@ -121,7 +129,10 @@ void Lesson::SelectCharacterLabel(int k) {
   }
 }
 
-void Lesson::SpeakDisplay() { speech_.startTextPl(LabelText(mw::kDisplayLabel), kSpeechSpeed); }
+void Lesson::SpeakDisplay() {
+  EndPageReading();
+  speech_.startTextPl(LabelText(mw::kDisplayLabel), kSpeechSpeed);
+}
 
 void Lesson::LookUpCharacter() {
   OpenWithDataPassword(store_, kWorkingFile, Access::Shared);
@@ -150,10 +161,14 @@ void Lesson::ExitStep() {
 void Lesson::ReadPageAloud() {
   std::string page;
   for (std::string_view label : mw::kCharacterLabels) page += LabelText(label);
-  speech_.startTextPl(page, kPageReadingSpeed);
+  EndPageReading();
+  pageReading_ = speech_.startTextPl(page, kPageReadingSpeed);
 }
 
-void Lesson::StopReading() { speech_.stopPlayS(); }
+void Lesson::StopReading() {
+  speech_.stopPlayS();
+  pageReading_.reset();
+}
 
 void Lesson::SavePage() { WriteSavedPage(shownPageFirstRecord_); }
 

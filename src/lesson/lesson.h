@@ -5,7 +5,9 @@
 // selected character. Every step runs on the interface thread, one event at
 // a time, and looks at no result of the record store: a failure shows only
 // later, as the fatal error box.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/store/record_store.h"
@@ -13,12 +15,16 @@
 
 namespace shizi {
 
-// The read-aloud engine as the lesson uses it: StartTextPl hands a text over
-// and returns at once; StopPlayS ends every speaking task before its next
-// character.
+// The read-aloud engine as the lesson uses it: StartTextPl hands a text over,
+// returns at once and names the speaking task it started; StopPlayS ends
+// every task started before it; endTask ends one task. An ended task speaks
+// no further character, and its recording stops sounding. A member left
+// out does nothing: Speech{} is a lesson without sound.
 struct Speech {
-  std::function<void(std::string_view text, int speed)> startTextPl;
-  std::function<void()> stopPlayS;
+  std::function<std::uint64_t(std::string_view text, int speed)> startTextPl =
+      [](std::string_view, int) { return std::uint64_t{0}; };
+  std::function<void()> stopPlayS = [] {};
+  std::function<void(std::uint64_t task)> endTask = [](std::uint64_t) {};
 };
 
 class Lesson {
@@ -45,9 +51,9 @@ class Lesson {
   void ExitStep();
 
   // The play button: the five characters of the page, in order, each heard
-  // to its end.
+  // to its end. It takes the place of a page reading still going on.
   void ReadPageAloud();
-  // The stop button.
+  // The stop button: ends every speaking task, whatever follows.
   void StopReading();
   // The save button: remembers the page shown.
   void SavePage();
@@ -58,6 +64,9 @@ class Lesson {
  private:
   // Character label k's text into the display label.
   void CopyCharacterToDisplay(int k);
+  // A character chosen while the page is read out takes the page reading's
+  // place: the two would otherwise interleave.
+  void EndPageReading();
 
   std::string LabelText(std::string_view label) const;
   void SetLabelText(std::string_view label, std::string text);
@@ -67,6 +76,8 @@ class Lesson {
   Speech speech_;
   // Record number of the first character on the page shown.
   std::int64_t shownPageFirstRecord_ = 1;
+  // The speaking task of the last page reading, until something ends it.
+  std::optional<std::uint64_t> pageReading_;
 };
 
 }  // namespace shizi

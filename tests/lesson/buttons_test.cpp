@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -110,9 +111,9 @@ TEST_F(ButtonsTest, StopEndsEveryTaskBeforeItsNextCharacterWhoeverStartedIt) {
   Start();
   SpeakThroughEngine();
   world_.CloseGate();
-  Click(mw::kPlayButton);  // one task reading the page
+  ClickCharacter(3);  // one task, speaking the clicked character
   ASSERT_TRUE(world_.WaitForSleepers(1));
-  ClickCharacter(3);  // a second task, speaking the clicked character
+  Click(mw::kPlayButton);  // a second task reading the page
   ASSERT_TRUE(world_.WaitForSleepers(2));
   Click(mw::kStopButton);
   EXPECT_EQ(stops_, 1);
@@ -128,6 +129,96 @@ TEST_F(ButtonsTest, StopEndsEveryTaskBeforeItsNextCharacterWhoeverStartedIt) {
   ASSERT_TRUE(world_.WaitForEndedTasks(3));
   EXPECT_EQ(SpokenSinceLoad(), Spoken({"一", "二", "三", "四", "五"}, 990));
 }
+
+// What a child does with the buttons and labels, one press after another,
+// each made while the speech started before it pauses after its first
+// character, and what is heard in the end.
+enum class Press { Play, Stop, NextPage, Character2, Character3, Display };
+
+struct PressesCase {
+  const char* name;
+  std::vector<Press> presses;
+  Log heard;
+};
+
+void PrintTo(const PressesCase& c, std::ostream* os) { *os << c.name; }
+
+Log operator+(Log a, const Log& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// An ended task's recording is silenced.
+const Log kSilenced = {"play nothing"};
+const Log kFirstOfPage = Spoken({"一"}, 990);
+const Log kFirstPageRead = Spoken({"一", "二", "三", "四", "五"}, 990);
+
+class PressesTest : public ButtonsTest, public ::testing::WithParamInterface<PressesCase> {
+ protected:
+  void Do(Press press) {
+    switch (press) {
+      case Press::Play:
+        return Click(mw::kPlayButton);
+      case Press::Stop:
+        return Click(mw::kStopButton);
+      case Press::NextPage:
+        return NextPage();
+      case Press::Character2:
+        return ClickCharacter(2);
+      case Press::Character3:
+        return ClickCharacter(3);
+      case Press::Display:
+        return ClickDisplay();
+    }
+  }
+  // Speech with something to say pauses after its first character.
+  int SpeakingTasks() const {
+    return static_cast<int>(std::count_if(spoken_.begin(), spoken_.end(),
+                                          [](const auto& s) { return !s.text.empty(); }));
+  }
+};
+
+TEST_P(PressesTest, AreHeardInOrderWithoutWhatWasEnded) {
+  MakeTwelve();
+  Start();
+  SpeakThroughEngine();
+  world_.CloseGate();
+  for (Press press : GetParam().presses) {
+    Do(press);
+    ASSERT_TRUE(world_.WaitForSleepers(SpeakingTasks()));
+  }
+  world_.OpenGate();
+  ASSERT_TRUE(world_.WaitForEndedTasks(SpeakingTasks()));
+  EXPECT_EQ(SpokenSinceLoad(), GetParam().heard);
+}
+
+using enum Press;
+INSTANTIATE_TEST_SUITE_P(
+    Lesson, PressesTest,
+    ::testing::Values(
+        PressesCase{"PlayOnce", {Play}, kFirstPageRead},
+        PressesCase{
+            "StopThenPlayAtOnce", {Play, Stop, Play}, kFirstOfPage + kSilenced + kFirstPageRead},
+        PressesCase{"StopNextPagePlay",
+                    {Play, Stop, NextPage, Play},
+                    kFirstOfPage + kSilenced + Spoken({"六", "七", "八", "九", "十"}, 990)},
+        PressesCase{"PlayFiveTimes",
+                    {Play, Play, Play, Play, Play},
+                    kFirstOfPage + kSilenced + kFirstOfPage + kSilenced + kFirstOfPage + kSilenced +
+                        kFirstOfPage + kSilenced + kFirstPageRead},
+        PressesCase{"CharacterClickEndsThePageReading",
+                    {Play, Character3},
+                    kFirstOfPage + kSilenced + Spoken({"三"}, 500)},
+        PressesCase{"DisplayClickEndsThePageReading",
+                    {Character2, Play, Display},
+                    Spoken({"二"}, 500) + kFirstOfPage + kSilenced + Spoken({"二"}, 500)},
+        PressesCase{"CharacterClicksStillOverlap",
+                    {Character2, Character3},
+                    Spoken({"二"}, 500) + Spoken({"三"}, 500)},
+        PressesCase{"PlayLeavesACharacterClickAlone",
+                    {Character2, Play},
+                    Spoken({"二"}, 500) + kFirstPageRead}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonsTest, SavedPageIsShownAgainInALaterRunAndTheDataIsNeverWritten) {
   MakeTwelve();
@@ -152,8 +243,7 @@ TEST_F(ButtonsTest, SavedPageIsShownAgainInALaterRunAndTheDataIsNeverWritten) {
 
   {  // The next day: a new run in the same folder.
     RecordStore store;
-    Lesson lesson(store, ui::ToolkitWindows(),
-                  {.startTextPl = [](std::string_view, int) {}, .stopPlayS = [] {}});
+    Lesson lesson(store, ui::ToolkitWindows(), Speech{});
     OpenMainWindow(lesson);
     lesson.PrepareWorkingCopy();
     lesson.FillPage();

@@ -33,12 +33,16 @@ LessonTest::LessonTest()
               {.startTextPl =
                    [this](std::string_view text, int speed) {
                      spoken_.push_back({GbkToUtf8(text), speed, Label(mw::kPinyinLabel)});
-                     if (engine_) engine_->StartTextPl(text, speed);
+                     return engine_ ? engine_->StartTextPl(text, speed) : spoken_.size();
                    },
                .stopPlayS =
                    [this] {
                      ++stops_;
                      if (engine_) engine_->StopPlayS();
+                   },
+               .endTask =
+                   [this](std::uint64_t task) {
+                     if (engine_) engine_->EndTask(task);
                    }}) {
   static bool toolkitReady = (ui::InitToolkit(), true);
   (void)toolkitReady;

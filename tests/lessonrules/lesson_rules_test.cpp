@@ -86,13 +86,10 @@ class LessonRules : public ::testing::Test {
   RecordStore store_;
   TableWindows windows_;
   std::vector<Spoken> spoken_;
-  Lesson lesson_{store_,
-                 windows_,
-                 {.startTextPl =
-                      [this](std::string_view text, int) {
-                        spoken_.push_back({GbkToUtf8(text), windows_.Label(mw::kPinyinLabel)});
-                      },
-                  .stopPlayS = [] {}}};
+  Lesson lesson_{store_, windows_, {.startTextPl = [this](std::string_view text, int) {
+                   spoken_.push_back({GbkToUtf8(text), windows_.Label(mw::kPinyinLabel)});
+                   return std::uint64_t{0};
+                 }}};
 };
 
 TEST_F(LessonRules, PagesFiveAtATimeAndBackToTheFirst) {

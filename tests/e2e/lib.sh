@@ -115,4 +115,17 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# clicks_at_once WINDOW X Y [X Y]...: left clicks at the points in turn, in
+# one run of xdotool, so that on a busy machine they still come as quickly
+# one after another as a hand makes them.
+clicks_at_once() {
+  local window=$1 chain=()
+  shift
+  while [ $# -ge 2 ]; do
+    chain+=(mousemove --window "$window" "$1" "$2" click 1)
+    shift 2
+  done
+  xdotool "${chain[@]}"
+}
+
 screenshot() { import -window root "$1" 2>/dev/null || true; }

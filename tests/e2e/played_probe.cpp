@@ -7,6 +7,11 @@
 //                                        stretch: once found, the sound has
 //                                        reached the device to its end
 // Exit 0: found; 1: not found; 2: usage or unreadable input.
+//   played_probe CAPTURE BANK --heard CHARACTER...
+//     prints the given characters' recordings in the order they were heard,
+//     once for each time, on one line, separated by spaces (a recording
+//     cut off before it got loud enough to tell is not counted). Exit 0, or
+//     2 as above.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +20,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/assets.h"
@@ -78,32 +84,67 @@ std::optional<Samples> LastSoundingStretch(const Samples& sound) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: played_probe CAPTURE BANK CHARACTER | played_probe CAPTURE startup\n");
+               "usage: played_probe CAPTURE BANK CHARACTER | played_probe CAPTURE startup |\n"
+               "       played_probe CAPTURE BANK --heard CHARACTER...\n");
   return 2;
+}
+
+// The stretch by which a character's recording is told in the capture.
+std::optional<Samples> RecordingNeedle(const shizi::RecordingLookup& bank, const char* character) {
+  auto key = shizi::Utf8ToGbk(character);
+  auto wav = key ? bank.RecordingFor(*key) : std::nullopt;
+  if (!wav) {
+    std::fprintf(stderr, "no recording for %s in the bank\n", character);
+    return std::nullopt;
+  }
+  auto sound = AsDeviceFrames(*wav);
+  auto needle = sound ? LoudStretch(*sound) : std::nullopt;
+  if (!needle)
+    std::fprintf(stderr, "the recording of %s cannot be played or is silent\n", character);
+  return needle;
+}
+
+int PrintHeard(const Samples& capture, const shizi::RecordingLookup& bank, char** characters,
+               int count) {
+  std::vector<std::pair<std::ptrdiff_t, const char*>> heard;
+  for (int i = 0; i < count; ++i) {
+    const std::optional<Samples> needle = RecordingNeedle(bank, characters[i]);
+    if (!needle) return 2;
+    for (auto at = capture.begin();
+         (at = std::search(at, capture.end(), needle->begin(), needle->end())) != capture.end();
+         at += static_cast<std::ptrdiff_t>(needle->size())) {
+      heard.emplace_back(at - capture.begin(), characters[i]);
+    }
+  }
+  std::sort(heard.begin(), heard.end());
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    std::printf("%s%s", i == 0 ? "" : " ", heard[i].second);
+  std::printf("\n");
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[3], "--heard") == 0) {
+    auto bank = shizi::LoadSoundBank(argv[2]);
+    if (!bank) return 2;
+    return PrintHeard(ReadCapture(argv[1]), *bank, argv + 4, argc - 4);
+  }
   std::optional<Samples> needle;
   if (argc == 3 && std::strcmp(argv[2], "startup") == 0) {
     if (auto sound = AsDeviceFrames(shizi::AssetBytes(shizi::asset::kStartupSound)))
       needle = LastSoundingStretch(*sound);
-  } else if (argc == 4) {
-    auto key = shizi::Utf8ToGbk(argv[3]);
-    auto bank = shizi::LoadSoundBank(argv[2]);
-    auto wav = key && bank ? bank->RecordingFor(*key) : std::nullopt;
-    if (!wav) {
-      std::fprintf(stderr, "no recording for %s in the bank\n", argv[3]);
+    if (!needle) {
+      std::fprintf(stderr, "the sound cannot be played or is silent\n");
       return 2;
     }
-    if (auto sound = AsDeviceFrames(*wav)) needle = LoudStretch(*sound);
+  } else if (argc == 4) {
+    auto bank = shizi::LoadSoundBank(argv[2]);
+    if (bank) needle = RecordingNeedle(*bank, argv[3]);
+    if (!needle) return 2;
   } else {
     return Usage();
-  }
-  if (!needle) {
-    std::fprintf(stderr, "the sound cannot be played or is silent\n");
-    return 2;
   }
   const Samples capture = ReadCapture(argv[1]);
   const bool found =

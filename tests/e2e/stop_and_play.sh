@@ -10,6 +10,9 @@ start_x
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/capture.raw" SDL_DISKAUDIODELAY=4
 cp "$DATA_DIR/sz1.sys" "$WORK/sz1.sys"
 mapfile -t records < <("$BIN_DIR/shizi-store" dump "$WORK/sz1.sys" | sed -n 2,11p | cut -f1)
+# The readings are told apart by their recordings, one a syllable.
+syllables=$("$BIN_DIR/shizi-store" dump "$WORK/sz1.sys" | sed -n 2,11p | cut -f2 | sort -u | wc -l)
+[ "$syllables" -eq 10 ] || fail "the first two pages need ten different readings to be told apart"
 page1="${records[*]:0:5}"
 page2="${records[*]:5:5}"
 

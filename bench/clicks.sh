@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's own memory (RssAnon) over 200 clicks on characters across
 # 40 pages, in the real program under Xvfb: five characters a page, then the
-# next page. The first click makes the sound bank resident, which is the
-# program's design and not growth, so the figure is taken from after it.
+# next page. The first click reads the sound bank's tables (its recordings
+# stay in the mapped file), which is once and not growth, so the figure is
+# taken from after it; it is shown too, since it is the first click's cost.
 # A second pass over the same 40 pages tells growth that settles (fonts'
 # caches of glyphs first drawn, which the first pass meets) from growth
 # that goes on with every click.

@@ -1,27 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loading the sound bank beside a plain read of the same file into memory.
-// Both run interleaved so that the ratio, not the absolute time, is what
-// counts on a shared machine. Each run is a fresh child process, as the
-// program's first click is: its memory is faulted in anew, not taken from
-// a heap that earlier runs left warm.
-//   usage: bench_bank [BANK]   (default build/bin/OroSound.dat; a synthetic
-//   bank of about 11 MB when that file does not exist)
+// What the first click costs in reading the sound bank: the bank read whole
+// into the program's memory, as it was before, beside the bank mapped and
+// its recordings left where they lie in the file, and beside a plain read
+// of the same file. For each: the time the load takes, and how much the
+// program's own memory (RssAnon) grows by the load and the first recording
+// played from it. All three run interleaved, each in a fresh child process,
+// as the program's first click is: its memory is faulted in anew, not taken
+// from a heap that earlier runs left warm. Compare ratios, not times: the
+// machine is shared.
+//   usage: bench_bank [BANK]   (default build/bin/OroSound.dat), and a
+//   synthetic bank of 2,000 recordings (about 55 MB), the size the bank
+//   grows to with every syllable recorded
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "bank_bytes.h"
 #include "readaloud/bank/sound_bank.h"
 
 #include "bench_figures.h"
+#include "synthetic_bank.h"
 
 namespace {
 
@@ -29,103 +34,142 @@ using shizi::bench::Median;
 
 using Clock = std::chrono::steady_clock;
 
-// 400 characters, each with a WAV-like recording of about 27 KB, the size
-// of one spoken syllable.
-std::string WriteSyntheticBank() {
-  constexpr int kCharacters = 400;
-  shizi::testing::BankBytes b;
-  b.Count(kCharacters);
-  for (int i = 0; i < kCharacters; ++i) {
-    std::string key{static_cast<char>(0xB0 + i / 94), static_cast<char>(0xA1 + i % 94)};
-    b.Text(key);
-    if (i == 0)
-      b.NewClass();
-    else
-      b.ClassTag(1);
-    b.Entry("s" + std::to_string(i), "", "");
+long OwnMemoryKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
   }
-  b.Count(kCharacters);
-  for (int i = 0; i < kCharacters; ++i) {
-    std::string wav = "RIFF\x24\x69\x00\x00WAVEfmt ";
-    wav.resize(27000 + i % 97);
-    for (std::size_t j = 44; j < wav.size(); ++j) wav[j] = static_cast<char>((j * 31 + i) & 0xFF);
-    b.Text("s" + std::to_string(i)).ClassTag(1).Entry("s" + std::to_string(i), "", wav);
-  }
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("shizi-bench-bank-" + std::to_string(::getpid()) + ".dat"))
-                         .string();
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(b.bytes.data()), b.bytes.size());
-  return path;
+  return -1;
 }
 
-std::size_t PlainRead(const std::string& path) {
+// What each way of loading leaves behind: something to play the first
+// recording from, and whatever keeps it.
+struct Loaded {
+  std::unique_ptr<shizi::SoundBank> bank;
+  std::vector<char> plain;
+};
+
+Loaded PlainRead(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   in.seekg(0, std::ios::end);
-  std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
+  Loaded loaded;
+  loaded.plain.resize(static_cast<std::size_t>(in.tellg()));
   in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes.size() + static_cast<unsigned char>(bytes.empty() ? 0 : bytes.back());
+  in.read(loaded.plain.data(), static_cast<std::streamsize>(loaded.plain.size()));
+  return loaded;
 }
 
-std::size_t Load(const std::string& path) {
-  auto bank = shizi::LoadSoundBank(path);
-  return bank->tables().entries.size() + (bank->damaged() ? 1 : 0);
+// The bank as it was loaded before: every recording copied into memory.
+Loaded ReadWhole(const std::string& path) {
+  shizi::FileByteSource source(path);
+  return {std::make_unique<shizi::SoundBank>(shizi::ReadBankArchive(source)), {}};
+}
+
+Loaded Mapped(const std::string& path) { return {shizi::LoadSoundBank(path), {}}; }
+
+// Reads every byte of the first recording, as the audio output does when
+// it plays it.
+long PlayFirst(const Loaded& loaded, const std::string& key) {
+  long sum = 0;
+  if (loaded.bank) {
+    if (const auto wav = loaded.bank->RecordingFor(key)) {
+      for (std::size_t i = 0; i < wav->size; ++i) sum += wav->data[i];
+    }
+  }
+  return sum;
+}
+
+struct Figures {
+  double ms;
+  double loadKb;   // own memory the load added
+  double clickKb;  // and the first recording played
+};
+
+struct Way {
+  const char* name;
+  Loaded (*load)(const std::string&);
+  std::vector<Figures> runs;
+};
+
+Figures InChild(const Way& way, const std::string& path, const std::string& key) {
+  int result[2];
+  if (::pipe(result) != 0) std::exit(1);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const long before = OwnMemoryKb();
+    const auto t0 = Clock::now();
+    const Loaded loaded = way.load(path);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const long afterLoad = OwnMemoryKb();
+    volatile long sink = PlayFirst(loaded, key);
+    static_cast<void>(sink);
+    const Figures figures{ms, static_cast<double>(afterLoad - before),
+                          static_cast<double>(OwnMemoryKb() - before)};
+    ::_exit(::write(result[1], &figures, sizeof figures) == sizeof figures ? 0 : 1);
+  }
+  Figures figures{};
+  ::close(result[1]);
+  if (child < 0 || ::read(result[0], &figures, sizeof figures) != sizeof figures) std::exit(1);
+  ::close(result[0]);
+  ::waitpid(child, nullptr, 0);
+  return figures;
+}
+
+void Measure(const std::string& path, const std::string& description) {
+  const auto probe = shizi::LoadSoundBank(path);
+  std::string key;
+  for (const auto& [unit, slot] : probe->tables().characters) {
+    if (probe->RecordingFor(unit)) {
+      key = unit;
+      break;
+    }
+  }
+  std::printf("bank: %s, %.1f MB, %zu characters, %zu recordings%s\n", description.c_str(),
+              std::filesystem::file_size(path) / 1e6, probe->tables().characters.size(),
+              probe->tables().recordings.size(), probe->damaged() ? ", DAMAGED" : "");
+
+  Way ways[] = {{"plain read (ifstream into vector)", PlainRead, {}},
+                {"read whole into memory, as before", ReadWhole, {}},
+                {"LoadSoundBank, mapped", Mapped, {}}};
+  // Interleaved, each in turn first, so that noise and warm caches fall on
+  // all alike.
+  constexpr int kRuns = 21;
+  for (int i = 0; i < kRuns; ++i) {
+    for (std::size_t w = 0; w < std::size(ways); ++w) {
+      Way& way = ways[(w + i) % std::size(ways)];
+      way.runs.push_back(InChild(way, path, key));
+    }
+  }
+  auto median = [](const Way& way, double Figures::*field) {
+    std::vector<double> v;
+    for (const Figures& f : way.runs) v.push_back(f.*field);
+    return Median(v);
+  };
+  std::printf("%-36s %9s %14s %16s\n", "medians of 21, fresh processes", "load ms", "own memory kB",
+              "+ first played");
+  for (const Way& way : ways) {
+    std::printf("%-36s %9.2f %14.0f %16.0f\n", way.name, median(way, &Figures::ms),
+                median(way, &Figures::loadKb), median(way, &Figures::clickKb));
+  }
+  const double before = median(ways[1], &Figures::ms);
+  const double mapped = median(ways[2], &Figures::ms);
+  std::printf("%-36s %8.2fx %14.0f %16s\n", "mapped against as before", mapped / before,
+              median(ways[2], &Figures::clickKb) - median(ways[1], &Figures::clickKb),
+              "(targets: <= 1x; <= +2,048 kB)");
+  std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string path = argc > 1 ? argv[1] : "build/bin/OroSound.dat";
-  bool synthetic = false;
-  if (!std::filesystem::exists(path)) {
-    path = WriteSyntheticBank();
-    synthetic = true;
-  }
+  const std::string path = argc > 1 ? argv[1] : "build/bin/OroSound.dat";
+  if (std::filesystem::exists(path)) Measure(path, path);
 
-  // Interleaved, and in turns first, so that noise and warm caches fall on
-  // both alike.
-  constexpr int kRuns = 31;
-  std::vector<double> plain, load;
-  auto timed = [&](auto&& run, std::vector<double>& into) {
-    int result[2];
-    if (::pipe(result) != 0) std::exit(1);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      auto t0 = Clock::now();
-      volatile std::size_t sink = run(path);
-      static_cast<void>(sink);
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-      ::_exit(::write(result[1], &ms, sizeof ms) == sizeof ms ? 0 : 1);
-    }
-    double ms = 0;
-    ::close(result[1]);
-    if (child < 0 || ::read(result[0], &ms, sizeof ms) != sizeof ms) std::exit(1);
-    ::close(result[0]);
-    ::waitpid(child, nullptr, 0);
-    into.push_back(ms);
-  };
-  for (int i = 0; i < kRuns; ++i) {
-    if (i % 2 == 0) timed(PlainRead, plain);
-    timed(Load, load);
-    if (i % 2 == 1) timed(PlainRead, plain);
-  }
-  auto bank = shizi::LoadSoundBank(path);
-  std::printf("bank: %s%s, %.1f MB, %zu characters, %zu recordings%s\n", path.c_str(),
-              synthetic ? " (synthetic)" : "", std::filesystem::file_size(path) / 1e6,
-              bank->tables().characters.size(), bank->tables().recordings.size(),
-              bank->damaged() ? ", DAMAGED" : "");
-  bank.reset();
-  if (synthetic) std::filesystem::remove(path);
-
-  double p = Median(plain), l = Median(load);
-  double pBest = *std::min_element(plain.begin(), plain.end());
-  double lBest = *std::min_element(load.begin(), load.end());
-  std::printf("%-34s %10s %10s\n", "", "median ms", "best ms");
-  std::printf("%-34s %10.2f %10.2f\n", "plain read (ifstream into vector)", p, pBest);
-  // (each in a fresh process)
-  std::printf("%-34s %10.2f %10.2f\n", "LoadSoundBank", l, lBest);
-  std::printf("%-34s %9.2fx %9.2fx   (target: within 2x; %d runs each)\n",
-              "ratio LoadSoundBank / plain read", l / p, lBest / pBest, kRuns);
+  const std::string large = (std::filesystem::temp_directory_path() /
+                             ("shizi-bench-bank-" + std::to_string(::getpid()) + ".dat"))
+                                .string();
+  shizi::bench::WriteSyntheticBank(large, 2000);
+  Measure(large, "synthetic, 2,000 recordings");
+  std::filesystem::remove(large);
   return 0;
 }

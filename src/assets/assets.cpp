@@ -13,7 +13,7 @@ struct EmbeddedAsset {
 };
 
 template <std::size_t N>
-constexpr ByteBlock Block(const unsigned char (&bytes)[N]) {
+ByteBlock Block(const unsigned char (&bytes)[N]) {
   return {bytes, N};
 }
 

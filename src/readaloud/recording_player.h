@@ -11,8 +11,9 @@ class RecordingPlayer {
   virtual ~RecordingPlayer() = default;
   // Plays a complete WAV file image, which stays valid and unchanged until
   // the program ends or until a later PlayRecording has returned (after
-  // that the image is no longer read). Data that cannot be played gives
-  // silence.
+  // that the image is no longer read); an image that holds its owner
+  // (ByteBlock::keeper) is held for as long as it plays. Data that cannot be
+  // played gives silence.
   virtual void PlayRecording(ByteBlock wav) = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/audio/voice_from_wav.h"
@@ -156,6 +157,22 @@ TEST(VoiceFromWav, DeviceRateRecordingIsReadWhereItLies) {
     EXPECT_EQ(voice->channels, channels);
     EXPECT_EQ(voice->frames, 6u / channels);
   }
+}
+
+TEST(VoiceFromWav, BorrowedSamplesKeepTheOwnerTheImageHolds) {
+  auto owner = std::make_shared<Bytes>(testing::Wav16(2, 22050, {1, 2, 3, 4}));
+  const std::weak_ptr<Bytes> watch = owner;
+  std::optional<PcmVoice> voice =
+      VoiceFromWav({owner->data(), owner->size(), owner}, SampleHandling::BorrowWhenPossible);
+  ASSERT_TRUE(voice);
+  EXPECT_EQ(voice->bytes, owner->data() + 44);
+  owner.reset();  // the bank lets go while its recording plays
+  EXPECT_FALSE(watch.expired());
+  VoiceMixer mixer;
+  mixer.ReplaceEngineVoice(std::move(*voice));
+  EXPECT_EQ(MixFrames(mixer, 2), (std::vector<std::int16_t>{1, 2, 3, 4}));
+  mixer.ReplaceEngineVoice(PcmVoice{});
+  EXPECT_TRUE(watch.expired()) << "a replaced voice lets its owner go";
 }
 
 TEST(VoiceFromWav, CopyOwnsTheSamples) {

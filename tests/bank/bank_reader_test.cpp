@@ -14,6 +14,7 @@
 #include "bank_bytes.h"
 #include "readaloud/bank/bank_archive.h"
 #include "readaloud/bank/bank_tables.h"
+#include "readaloud/bank/sound_bank.h"
 
 namespace shizi {
 namespace {
@@ -61,7 +62,13 @@ std::string Summary(const BankTables& t) {
   return out + (t.damage ? "damaged" : "ok");
 }
 
-std::string Read(const BankBytes& b) { return Summary(ReadBankArchive(b.bytes)); }
+// Every form is read twice: copied, and lent where it lies, as from a mapped
+// file. The two must agree.
+std::string Read(const BankBytes& b) {
+  const std::string copied = Summary(ReadBankArchive(b.bytes));
+  const std::string inPlace = Summary(ReadBankArchiveInPlace(b.bytes));
+  return copied == inPlace ? copied : copied + " BUT IN PLACE " + inPlace;
+}
 
 BankBytes B() { return {}; }
 
@@ -309,6 +316,15 @@ std::string ReadFromFile(const BankBytes& b) {
   return summary;
 }
 
+std::string LoadFromFile(const BankBytes& b) {
+  std::string path = ::testing::TempDir() + "bank-reader-test.dat";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.bytes.data()), b.bytes.size());
+  std::string summary = Summary(LoadSoundBank(path)->tables());
+  std::remove(path.c_str());
+  return summary;
+}
+
 TEST(BankReader, ResultDoesNotDependOnHowBytesArrive) {
   BankBytes large = LargeBank();
   BankBytes cutInLastBlock = large;
@@ -326,6 +342,9 @@ TEST(BankReader, ResultDoesNotDependOnHowBytesArrive) {
     // Compared whole: the summaries are too long to print usefully.
     std::size_t size = c.bytes.bytes.size();
     EXPECT_TRUE(ReadFromFile(c.bytes) == whole) << "from a file, " << size << " bytes";
+    EXPECT_TRUE(Summary(ReadBankArchiveInPlace(c.bytes.bytes)) == whole)
+        << "in place, " << size << " bytes";
+    EXPECT_TRUE(LoadFromFile(c.bytes) == whole) << "mapped, " << size << " bytes";
     for (std::size_t chunk : {1, 7, 4095, 4097}) {
       ChunkedSource source(c.bytes.bytes, chunk);
       EXPECT_TRUE(Summary(ReadBankArchive(source)) == whole)

@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "bank_bytes.h"
 #include "readaloud/bank/sound_bank.h"
@@ -93,6 +97,54 @@ TEST_F(SoundBankFile, LoadsFromDisk) {
   auto bank = LoadSoundBank(Write(LookupBank()));
   EXPECT_FALSE(bank->damaged());
   EXPECT_EQ(bank->RecordingFor("a")->view(), "RIFFwave");
+}
+
+// The file whose mapping holds `address`, from /proc/self/maps; empty when
+// no file's does.
+std::string MappedFileAt(const void* address) {
+  const auto at = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    std::istringstream fields(line);
+    std::string range, perms, offset, device, inode, path;
+    fields >> range >> perms >> offset >> device >> inode >> path;
+    const std::uintptr_t start = std::stoull(range.substr(0, range.find('-')), nullptr, 16);
+    const std::uintptr_t end = std::stoull(range.substr(range.find('-') + 1), nullptr, 16);
+    if (start <= at && at < end) return path;
+  }
+  return {};
+}
+
+TEST_F(SoundBankFile, RecordingsAreReadWhereTheyLieInTheFile) {
+  const std::string path = Write(LookupBank());
+  auto bank = LoadSoundBank(path);
+  const std::optional<ByteBlock> recording = bank->RecordingFor("a");
+  ASSERT_TRUE(recording);
+  EXPECT_EQ(recording->view(), "RIFFwave");
+  // Not a copy in the program's own memory, which would grow with the bank.
+  EXPECT_EQ(MappedFileAt(recording->data), std::filesystem::canonical(path).string());
+}
+
+TEST_F(SoundBankFile, ARecordingKeepsItsBytesWhenTheBankGoes) {
+  auto bank = LoadSoundBank(Write(LookupBank()));
+  const ByteBlock recording = bank->RecordingFor("a").value();
+  bank.reset();  // as when the engine goes while a voice still plays
+  EXPECT_EQ(recording.view(), "RIFFwave");
+}
+
+TEST_F(SoundBankFile, ReplacingTheFileLeavesTheLoadedBankAsItWas) {
+  const std::string path = Write(LookupBank());
+  auto bank = LoadSoundBank(path);
+  BankBytes other;
+  other.Count(1).Text("a").NewClass().Entry("ra", "", "");
+  other.Count(1).Text("ra").ClassTag(1).Entry("ra", "", "RIFFnew!");
+  const std::string next = (dir_ / "OroSound.new").string();
+  std::ofstream(next, std::ios::binary)
+      .write(reinterpret_cast<const char*>(other.bytes.data()), other.bytes.size());
+  // An update puts the new file in place by a rename.
+  std::filesystem::rename(next, path);
+  EXPECT_EQ(bank->RecordingFor("a")->view(), "RIFFwave");
+  EXPECT_EQ(LoadSoundBank(path)->RecordingFor("a")->view(), "RIFFnew!");
 }
 
 TEST_F(SoundBankFile, NoRegularFileGivesEmptyTables) {

@@ -133,6 +133,23 @@ void CompareRereads(const BankTables& whole, std::span<const std::uint8_t> bytes
   }
 }
 
+// Read where they lie: the same tables, and every lent block inside the
+// bytes.
+void CompareInPlace(const BankTables& whole, std::span<const std::uint8_t> bytes) {
+  BankTables inPlace = ReadBankArchiveInPlace(bytes);
+  CheckTables(inPlace, bytes.size());
+  Check(whole.damage.has_value() == inPlace.damage.has_value(), "damage differs in place");
+  Check(SameTable(whole.characters, inPlace.characters), "in place: character table differs");
+  Check(SameTable(whole.recordings, inPlace.recordings), "in place: recording table differs");
+  for (const auto& e : inPlace.entries) {
+    if (!e->m_hData || !e->m_hData->lent()) continue;
+    const ByteBlock block = e->m_hData->view();
+    Check(block.data >= bytes.data() && block.size <= bytes.size() &&
+              static_cast<std::size_t>(block.data - bytes.data()) <= bytes.size() - block.size,
+          "lent block outside the bytes");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -143,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool readAgain = CheckTables(whole, size) <= (std::uint64_t{1} << 20);
 
   if (readAgain) CompareRereads(whole, bytes);
+  CompareInPlace(whole, bytes);
 
   // The engine's lookup agrees with the tables.
   SoundBank bank(std::move(whole));

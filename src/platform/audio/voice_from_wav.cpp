@@ -39,12 +39,13 @@ bool IsDeviceFormat(const WavImage& wav) {
          (wav.channels == 1 || wav.channels == 2);
 }
 
-PcmVoice VoiceOverSamples(const WavImage& wav, SampleHandling handling) {
+PcmVoice VoiceOverSamples(const WavImage& wav, const ByteBlock& image, SampleHandling handling) {
   PcmVoice voice;
   voice.channels = wav.channels;
   voice.frames = wav.samples.size / (2u * wav.channels);
   if (handling == SampleHandling::BorrowWhenPossible) {
     voice.bytes = wav.samples.data;
+    voice.lender = image.keeper;
   } else {
     voice.owned = std::make_unique<std::vector<std::uint8_t>>(
         wav.samples.data, wav.samples.data + voice.frames * 2u * wav.channels);
@@ -88,7 +89,7 @@ std::optional<PcmVoice> ConvertedVoice(const WavImage& wav, SDL_AudioFormat from
 std::optional<PcmVoice> VoiceFromWav(ByteBlock image, SampleHandling handling) {
   const std::optional<WavImage> wav = ReadWavImage(image);
   if (!wav) return std::nullopt;
-  if (IsDeviceFormat(*wav)) return VoiceOverSamples(*wav, handling);
+  if (IsDeviceFormat(*wav)) return VoiceOverSamples(*wav, image, handling);
   const std::optional<SDL_AudioFormat> from = SdlFormatOf(*wav);
   if (!from) return std::nullopt;
   return ConvertedVoice(*wav, *from);

@@ -15,7 +15,8 @@ inline constexpr int kDeviceChannels = 2;
 
 enum class SampleHandling {
   // Samples already in the device's format are read where they lie (the
-  // image must outlive the voice); others are converted into a buffer.
+  // image must outlive the voice, or hold its owner, which the voice then
+  // holds); others are converted into a buffer.
   BorrowWhenPossible,
   // The voice always owns its samples, so the image may go once this returns.
   AlwaysCopy,

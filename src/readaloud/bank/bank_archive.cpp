@@ -126,6 +126,23 @@ std::size_t BankArchive::ReadData(std::uint8_t* dst, std::size_t size) {
   return got;
 }
 
+const std::uint8_t* BankArchive::LendData(std::size_t size) {
+  const std::uint8_t* lent = source_.Lend(position(), size);
+  if (lent == nullptr) return nullptr;
+  // The block's first bytes may sit in the buffer already; the source moves
+  // over the rest, so that the next refill starts right after the block.
+  const std::size_t buffered = std::min(end_ - next_, size);
+  next_ += buffered;
+  if (buffered < size) {
+    consumed_ += end_;
+    next_ = end_ = 0;
+    const std::size_t skipped = source_.Skip(size - buffered);
+    consumed_ += skipped;
+    if (skipped != size - buffered) Damaged("file ends inside an entry's data");
+  }
+  return lent;
+}
+
 const ArchiveClass& BankArchive::ReadClassDescription() {
   std::uint16_t schema = ReadU16();
   std::uint16_t nameLength = ReadU16();

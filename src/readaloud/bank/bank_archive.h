@@ -54,6 +54,9 @@ class BankArchive {
   // Reads a data block's bytes and returns how many the file had: fewer
   // only for the one entry allowed to end early (see AllowShortData).
   std::size_t ReadData(std::uint8_t* dst, std::size_t size);
+  // Where a data block's `size` bytes lie in the source, passed over, when
+  // the source lends them all; null, with nothing read, otherwise.
+  const std::uint8_t* LendData(std::size_t size);
   EntryReference ReadEntryReference();
 
   // The last entry of the file may end inside its data: the bank is then

@@ -49,4 +49,9 @@ BankTables ReadBankArchive(std::span<const std::uint8_t> bytes) {
   return ReadBankArchive(source);
 }
 
+BankTables ReadBankArchiveInPlace(std::span<const std::uint8_t> bytes) {
+  MemoryByteSource source(bytes, Lending::Yes);
+  return ReadBankArchive(source);
+}
+
 }  // namespace shizi

@@ -47,5 +47,9 @@ struct BankTables {
 // bytes after them are left unread. Never throws.
 BankTables ReadBankArchive(ByteSource& source);
 BankTables ReadBankArchive(std::span<const std::uint8_t> bytes);
+// The same tables, whose data blocks are lent where they lie in `bytes`,
+// which must then outlive them; only a last block that the bytes cut short
+// is copied, to be filled up with zeros.
+BankTables ReadBankArchiveInPlace(std::span<const std::uint8_t> bytes);
 
 }  // namespace shizi

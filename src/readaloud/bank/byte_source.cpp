@@ -12,6 +12,17 @@
 
 namespace shizi {
 
+std::size_t ByteSource::Skip(std::size_t max) {
+  std::uint8_t scratch[4096];
+  std::size_t done = 0;
+  while (done < max) {
+    std::size_t got = Read(scratch, std::min(sizeof scratch, max - done));
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
 std::size_t MemoryByteSource::Read(std::uint8_t* dst, std::size_t max) {
   std::size_t n = std::min(max, bytes_.size() - next_);
   if (n > 0) std::memcpy(dst, bytes_.data() + next_, n);
@@ -19,20 +30,36 @@ std::size_t MemoryByteSource::Read(std::uint8_t* dst, std::size_t max) {
   return n;
 }
 
-FileByteSource::FileByteSource(const std::string& path) {
-  if (path.empty()) return;
-  // Without blocking: the open of a FIFO or a device could wait for ever,
-  // and every speaking task after this one would wait behind it.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) return;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
-      ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
-    ::close(fd_);
-    fd_ = -1;
-    return;
+const std::uint8_t* MemoryByteSource::Lend(std::uint64_t offset, std::size_t size) const {
+  if (lending_ == Lending::No || offset > bytes_.size() || size > bytes_.size() - offset) {
+    return nullptr;
   }
-  size_ = static_cast<std::uint64_t>(st.st_size);
+  return bytes_.data() + offset;
+}
+
+std::size_t MemoryByteSource::Skip(std::size_t max) {
+  std::size_t n = std::min(max, bytes_.size() - next_);
+  next_ += n;
+  return n;
+}
+
+OpenedRegularFile OpenRegularFile(const std::string& path) {
+  if (path.empty()) return {};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return {};
+  }
+  return {fd, static_cast<std::uint64_t>(st.st_size)};
+}
+
+FileByteSource::FileByteSource(const std::string& path) {
+  const OpenedRegularFile file = OpenRegularFile(path);
+  fd_ = file.fd;
+  if (fd_ >= 0) size_ = file.size;
 }
 
 FileByteSource::~FileByteSource() {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the archive reader gets its bytes from, front to back: a file on
-// disk, or bytes already in memory (tests, fuzzing). A source belongs to one
-// reader on one thread.
+// disk, or bytes already in memory (a mapped file, tests, fuzzing). A source
+// belongs to one reader on one thread.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,18 +28,46 @@ class ByteSource {
   }
   // All the bytes the source holds, when known before reading.
   virtual std::optional<std::uint64_t> Size() const { return std::nullopt; }
+  // Where the `size` bytes from `offset` on lie, when the source lends its
+  // bytes (they stay put for as long as what is read from them) and holds
+  // all of these; null otherwise, and the reader copies them.
+  virtual const std::uint8_t* Lend(std::uint64_t offset, std::size_t size) const {
+    static_cast<void>(offset);
+    static_cast<void>(size);
+    return nullptr;
+  }
+  // Passes over up to `max` next bytes; returns how many there were.
+  virtual std::size_t Skip(std::size_t max);
 };
+
+// Whether a reader may take blocks where they lie in the source's memory.
+enum class Lending { No, Yes };
 
 class MemoryByteSource final : public ByteSource {
  public:
-  explicit MemoryByteSource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit MemoryByteSource(std::span<const std::uint8_t> bytes, Lending lending = Lending::No)
+      : bytes_(bytes), lending_(lending) {}
   std::size_t Read(std::uint8_t* dst, std::size_t max) override;
   std::optional<std::uint64_t> Size() const override { return bytes_.size(); }
+  const std::uint8_t* Lend(std::uint64_t offset, std::size_t size) const override;
+  std::size_t Skip(std::size_t max) override;
 
  private:
   std::span<const std::uint8_t> bytes_;
+  Lending lending_;
   std::size_t next_ = 0;
 };
+
+// Opens `path` for reading when it names a regular file, without blocking:
+// the open of a FIFO or a device could wait for ever, and every speaking
+// task after this one would wait behind it. The descriptor (blocking again)
+// and the file's size then, or -1 when the path names no readable regular
+// file (missing, a folder, a FIFO or device, no right).
+struct OpenedRegularFile {
+  int fd = -1;
+  std::uint64_t size = 0;
+};
+OpenedRegularFile OpenRegularFile(const std::string& path);
 
 class FileByteSource final : public ByteSource {
  public:

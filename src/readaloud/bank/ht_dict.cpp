@@ -21,12 +21,15 @@ constexpr std::size_t kZeroPagesFrom = std::size_t{1} << 20;
 
 DataBlock::DataBlock(std::size_t size) : size_(size), madeZero_(size >= kZeroPagesFrom) {
   std::size_t bytes = size ? size : 1;
-  bytes_.reset(static_cast<std::uint8_t*>(madeZero_ ? std::calloc(bytes, 1) : std::malloc(bytes)));
-  if (!bytes_) throw std::bad_alloc();
+  owned_.reset(static_cast<std::uint8_t*>(madeZero_ ? std::calloc(bytes, 1) : std::malloc(bytes)));
+  if (!owned_) throw std::bad_alloc();
+  bytes_ = owned_.get();
 }
 
+DataBlock DataBlock::Lent(const std::uint8_t* bytes, std::size_t size) { return {bytes, size}; }
+
 void DataBlock::ZeroFrom(std::size_t filled) {
-  if (!madeZero_ && filled < size_) std::memset(bytes_.get() + filled, 0, size_ - filled);
+  if (!madeZero_ && filled < size_) std::memset(owned_.get() + filled, 0, size_ - filled);
 }
 
 void DataBlock::Free::operator()(std::uint8_t* p) const { std::free(p); }
@@ -47,6 +50,10 @@ void CHtDict::Serialize(BankArchive& ar) {
   }
   std::size_t size = static_cast<std::size_t>(m_dSize);  // truncates toward zero
   if (!ar.DataMayFit(size)) ar.Damaged("file ends inside an entry's data");
+  if (const std::uint8_t* lent = ar.LendData(size)) {
+    m_hData = DataBlock::Lent(lent, size);
+    return;
+  }
   DataBlock block(size);
   block.ZeroFrom(ar.ReadData(block.data(), block.size()));
   m_hData = std::move(block);

@@ -28,23 +28,33 @@ extern const ArchiveClass classCHtDict;
 
 // A data block of a fixed size; an empty block (a size below 1 byte) is a
 // data block all the same. Its bytes read as made zero-filled: what the file
-// does not fill is zero.
+// does not fill is zero. A block either owns its bytes, filled from the
+// file, or is lent them where they lie in a source that keeps them (a
+// mapped file), which saves the copy when the file holds all of them.
 class DataBlock {
  public:
-  // Throws std::bad_alloc when the memory cannot be had.
+  // Owned bytes, to be filled. Throws std::bad_alloc when the memory cannot
+  // be had.
   explicit DataBlock(std::size_t size);
+  // Bytes that stay where they lie, valid for as long as their source.
+  static DataBlock Lent(const std::uint8_t* bytes, std::size_t size);
 
-  std::uint8_t* data() { return bytes_.get(); }
+  // The bytes to fill; null for a lent block.
+  std::uint8_t* data() { return owned_.get(); }
   std::size_t size() const { return size_; }
-  ByteBlock view() const { return {bytes_.get(), size_}; }
+  ByteBlock view() const { return {bytes_, size_}; }
+  bool lent() const { return !owned_; }
   // Zeroes the bytes from `filled` on, which the file did not fill.
   void ZeroFrom(std::size_t filled);
 
  private:
+  DataBlock(const std::uint8_t* bytes, std::size_t size)
+      : bytes_(bytes), size_(size), madeZero_(true) {}
   struct Free {
     void operator()(std::uint8_t* p) const;
   };
-  std::unique_ptr<std::uint8_t[], Free> bytes_;
+  std::unique_ptr<std::uint8_t[], Free> owned_;
+  const std::uint8_t* bytes_;
   std::size_t size_;
   bool madeZero_;
 };

@@ -13,12 +13,15 @@ const CHtDict* Find(const BankTable& table, std::string_view key) {
 
 }  // namespace
 
+SoundBank::SoundBank(BankTables tables, std::unique_ptr<const MappedFile> file)
+    : contents_(std::make_shared<const Contents>(Contents{std::move(file), std::move(tables)})) {}
+
 const CHtDict* SoundBank::FindCharacter(std::string_view key) const {
-  return Find(tables_.characters, key);
+  return Find(contents_->tables.characters, key);
 }
 
 const CHtDict* SoundBank::FindRecording(std::string_view name) const {
-  return Find(tables_.recordings, name);
+  return Find(contents_->tables.recordings, name);
 }
 
 std::optional<ByteBlock> SoundBank::RecordingFor(std::string_view unitKey) const {
@@ -26,11 +29,18 @@ std::optional<ByteBlock> SoundBank::RecordingFor(std::string_view unitKey) const
   if (character == nullptr) return std::nullopt;
   const CHtDict* recording = FindRecording(character->m_strName);
   if (recording == nullptr || !recording->m_hData) return std::nullopt;
-  return recording->m_hData->view();
+  ByteBlock block = recording->m_hData->view();
+  block.keeper = contents_;
+  return block;
 }
 
 std::unique_ptr<SoundBank> LoadSoundBank(const std::string& path) {
   try {
+    if (std::unique_ptr<const MappedFile> file = MappedFile::Map(path)) {
+      BankTables tables = ReadBankArchiveInPlace(file->bytes());
+      return std::make_unique<SoundBank>(std::move(tables), std::move(file));
+    }
+    // A file that opens but cannot be mapped is read into memory instead.
     FileByteSource source(path);
     if (!source.isOpen()) return std::make_unique<SoundBank>(BankTables{});
     return std::make_unique<SoundBank>(ReadBankArchive(source));

@@ -91,7 +91,7 @@ struct RecordStore::State {
     entry.unsaved = false;
     // What was written is what the next open of the file will find: a
     // checked image with valid new names.
-    checkedImages.Add(entry.database().Image());
+    checkedImages.Add(checkedImages.DigestOf(entry.database().Image()));
     return true;
   }
 

@@ -22,6 +22,16 @@
 // therefore read and write these files; the encryption does not stop them.
 // The key derivation's cost is kept small for that reason (store_key.h).
 //
+// In memory. The program keeps no more of the data than it uses: the
+// database of each open store, decrypted, for as long as it is open (the
+// page store for the whole run, the working copy for one lookup). The file
+// read for an open and the image written for a save go as soon as they are
+// decrypted or sealed, and what the store remembers of images it checked
+// is a keyed digest of each (CheckedImages). Freed data is not wiped: it is
+// what anyone with the program can read from the files. The password and
+// the key are wiped (data_password.h, store_key.h) because they are small and
+// unlock every file made with them, not because the data needs it.
+//
 // Every copy of a store and every rewrite gets a fresh random nonce; the
 // key stays that of the source file (its salt and cost are kept), which
 // XChaCha20 with random 192-bit nonces allows without limit that matters

@@ -1,12 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/store/store_file_access.h"
 
+#include <sodium.h>
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <string>
 
 namespace shizi {
+
+static_assert(std::tuple_size_v<CheckedImages::Digest> == crypto_generichash_BYTES);
+
+CheckedImages::CheckedImages() {
+  static_assert(sizeof key_ == crypto_generichash_KEYBYTES);
+  FillRandom(key_.data(), key_.size());
+}
+
+CheckedImages::Digest CheckedImages::DigestOf(std::string_view image) const {
+  Digest digest{};
+  crypto_generichash(digest.data(), digest.size(),
+                     reinterpret_cast<const unsigned char*>(image.data()), image.size(),
+                     key_.data(), key_.size());
+  return digest;
+}
+
+void CheckedImages::Add(const Digest& digest) {
+  if (Holds(digest)) return;
+  recent_[1] = recent_[0];
+  recent_[0] = digest;
+}
 
 std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes, const StoreKey& key,
                                                    CheckedImages* checked) {
@@ -17,13 +39,14 @@ std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes, c
     sqlite3_free(image);
     return nullptr;
   }
-  const std::string_view opened(reinterpret_cast<const char*>(image), imageBytes);
-  if (checked && !opened.empty() && checked->Holds(opened)) {
+  if (!checked) return StoreDatabase::FromImage(image, imageBytes);
+  const CheckedImages::Digest digest =
+      checked->DigestOf({reinterpret_cast<const char*>(image), imageBytes});
+  if (checked->Holds(digest)) {
     return StoreDatabase::FromImage(image, imageBytes, StoreDatabase::Checked::Before);
   }
-  std::string copy = checked ? std::string(opened) : std::string();
   std::unique_ptr<StoreDatabase> database = StoreDatabase::FromImage(image, imageBytes);
-  if (database && checked) checked->Add(std::move(copy));
+  if (database) checked->Add(digest);
   return database;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 // Opening a store file into memory and writing one back: the steps between
 // the lock on the file, its encryption and its database.
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,22 +23,25 @@ struct OpenedStoreFile {
   std::unique_ptr<StoreDatabase> database;
 };
 
-// The database images of the last two store files opened whole and
-// checked, or written here: the page store and the working copy. A lookup
-// opens the same unchanged working copy at every click; its image,
-// decrypted and found byte for byte equal to one of these, needs no check
-// of every record again. One per record store, on its thread.
+// What the record store remembers of the database images of the last two
+// store files opened whole and checked, or written here (the page store
+// and the working copy): a lookup opens the same unchanged working copy at
+// every click, and an image found equal to one of these needs no check of
+// every record again. Only a keyed digest of each is kept, never the image
+// (see "In memory" in store_file.h); its key is random and this object's
+// own, so no file can be made to pass for a checked image without being
+// it. One per record store, on its thread.
 class CheckedImages {
  public:
-  bool Holds(std::string_view image) const { return image == recent_[0] || image == recent_[1]; }
-  void Add(std::string image) {
-    if (Holds(image)) return;
-    recent_[1] = std::move(recent_[0]);
-    recent_[0] = std::move(image);
-  }
+  using Digest = std::array<unsigned char, 32>;
+  CheckedImages();
+  Digest DigestOf(std::string_view image) const;
+  bool Holds(const Digest& digest) const { return recent_[0] == digest || recent_[1] == digest; }
+  void Add(const Digest& digest);
 
  private:
-  std::string recent_[2];
+  std::array<unsigned char, 32> key_{};
+  std::optional<Digest> recent_[2];
 };
 
 // Nothing when the file is missing, locked against `kind`, not a store,

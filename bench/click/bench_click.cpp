@@ -82,10 +82,13 @@ class SyntheticBank final : public shizi::RecordingLookup {
   std::map<std::string, std::vector<std::uint8_t>, std::less<>> recordings_;
 };
 
+using BankLoad = std::function<std::unique_ptr<const shizi::RecordingLookup>()>;
+
 struct BankSource {
   std::string description;
   std::string key;  // a unit that has a recording
-  std::function<std::unique_ptr<const shizi::RecordingLookup>()> load;
+  BankLoad load;
+  BankLoad loadAsBefore;  // the whole bank copied into memory
 };
 
 BankSource ChooseBank(int argc, char** argv) {
@@ -95,13 +98,17 @@ BankSource ChooseBank(int argc, char** argv) {
     for (const auto& [key, slot] : probe->tables().characters) {
       if (const auto wav = probe->RecordingFor(key); wav && wav->size > 44) {
         return {path + " (" + std::to_string(probe->tables().characters.size()) + " characters)",
-                key, [path] { return shizi::LoadSoundBank(path); }};
+                key, [path] { return shizi::LoadSoundBank(path); },
+                [path]() -> std::unique_ptr<const shizi::RecordingLookup> {
+                  shizi::FileByteSource source(path);
+                  return std::make_unique<shizi::SoundBank>(shizi::ReadBankArchive(source));
+                }};
       }
     }
     std::fprintf(stderr, "%s has no character with a recording\n", path.c_str());
   }
-  return {"synthetic, 400 characters in memory", SyntheticBank::FirstKey(),
-          [] { return std::make_unique<SyntheticBank>(); }};
+  auto synthetic = [] { return std::make_unique<SyntheticBank>(); };
+  return {"synthetic, 400 characters in memory", SyntheticBank::FirstKey(), synthetic, synthetic};
 }
 
 // Waits until the output reports another engine recording at the device.
@@ -144,12 +151,14 @@ int main(int argc, char** argv) {
   const double bufferMs = 1000.0 * device.bufferFrames / device.rate;
   const BankSource bank = ChooseBank(argc, argv);
 
-  std::vector<double> loadMs;
-  auto timedLoad = [&bank, &loadMs] {
-    const Clock::time_point start = Clock::now();
-    auto lookup = bank.load();
-    loadMs.push_back(Ms(Clock::now() - start).count());
-    return lookup;
+  std::vector<double> loadMs, loadAsBeforeMs;
+  auto timed = [](const BankLoad& load, std::vector<double>& into) {
+    return [&load, &into] {
+      const Clock::time_point start = Clock::now();
+      auto lookup = load();
+      into.push_back(Ms(Clock::now() - start).count());
+      return lookup;
+    };
   };
   shizi::RecordingPlayer& player = shizi::AudioOutput::Instance();
   shizi::Sleeper& sleeper = shizi::RealSleeper();
@@ -158,10 +167,17 @@ int main(int argc, char** argv) {
   // The engines are kept until the end, so that none releases its bank (and
   // silences the output) while a later click is being measured.
   std::vector<std::unique_ptr<shizi::ReadAloudEngine>> engines;
-  std::vector<double> cold;
-  for (int i = 0; i < kColdTrials; ++i) {
-    engines.push_back(std::make_unique<shizi::ReadAloudEngine>(timedLoad, player, sleeper));
-    if (const std::optional<double> ms = Click(*engines.back(), bank.key)) cold.push_back(*ms);
+  // Cold clicks with the bank read as it was before, whole into memory,
+  // interleaved with the ones measured.
+  std::vector<double> cold, coldAsBefore;
+  for (int i = 0; i < 2 * kColdTrials; ++i) {
+    const bool asBefore = i % 2 == 1;
+    engines.push_back(std::make_unique<shizi::ReadAloudEngine>(
+        asBefore ? timed(bank.loadAsBefore, loadAsBeforeMs) : timed(bank.load, loadMs), player,
+        sleeper));
+    if (const std::optional<double> ms = Click(*engines.back(), bank.key)) {
+      (asBefore ? coldAsBefore : cold).push_back(*ms);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
 
@@ -180,7 +196,8 @@ int main(int argc, char** argv) {
     if (!shizi::audio_probe::WaitForDeviceClosings(closings, std::chrono::seconds(10))) break;
     if (const std::optional<double> ms = Click(engine, bank.key)) rested.push_back(*ms);
   }
-  if (cold.size() != kColdTrials || warm.size() != kWarmTrials || loadMs.size() != kColdTrials ||
+  if (cold.size() != kColdTrials || coldAsBefore.size() != kColdTrials ||
+      warm.size() != kWarmTrials || loadMs.size() != kColdTrials ||
       rested.size() != kRestedTrials) {
     std::fprintf(stderr, "some clicks never reached the device\n");
     return 1;
@@ -208,6 +225,10 @@ int main(int argc, char** argv) {
               "click on a rested device, median", restedMedian, restedMedian / warmMedian);
   std::printf("%-34s %10.2f\n", "bank load, median of 7", loadMedian);
   std::printf("%-34s %10.2f\n", "cold click, median of 7", coldMedian);
+  const double coldAsBeforeMedian = Median(coldAsBefore);
+  std::printf("%-34s %10.2f %11.2f x before  (target <= 1)\n", "cold click, bank read as before",
+              coldAsBeforeMedian, coldMedian / coldAsBeforeMedian);
+  std::printf("%-34s %10.2f\n", "bank read as before, median of 7", Median(loadAsBeforeMs));
   std::printf("%-34s %10.2f %11.2f x warm    (target ~1: the load is all it adds)\n",
               "cold click minus its bank load", beyondMedian, beyondMedian / warmMedian);
   std::printf("%-34s %10.2f %11.2f x load    (target <= 1)\n", "cold click minus warm click",

@@ -3,12 +3,16 @@
 // the same shape does. A frameless 521 by 319 window with a stretched
 // picture for 1.4 s, then a frameless 800 by 600 window with the main
 // background stretched, 14 child controls and 4 prebuilt pointers cycled on
-// them at 10 Hz. No data, no sound, no text.
+// them at 10 Hz. Five of the controls show the first page's characters
+// where the program shows them, in the CJK face it uses, so that the floor
+// loads that font as the program must. No data, no sound, no other text.
 //
 //   bench_floor ARTWORK_FOLDER
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -47,9 +51,31 @@ int main(int argc, char** argv) {
   main.resize(800, 600);
   Stretched(main, art + "/MainBackground.jpg");
   std::vector<QLabel*> controls;
-  for (int i = 0; i < 14; ++i) {
+  struct Character {
+    const char* text;
+    QRect rect;
+    QColor color;
+  };
+  const Character page[] = {{"一", {54, 406, 57, 48}, Qt::red},
+                            {"二", {109, 406, 70, 48}, Qt::cyan},
+                            {"三", {174, 406, 57, 48}, Qt::yellow},
+                            {"四", {234, 406, 57, 48}, Qt::black},
+                            {"五", {296, 406, 57, 48}, Qt::green}};
+  QFont song(QStringLiteral("Noto Serif CJK SC"));
+  song.setPixelSize(48);
+  for (const Character& c : page) {
+    auto* label = new QLabel(QString::fromUtf8(c.text), &main);
+    label->setFont(song);
+    label->setAlignment(Qt::AlignCenter);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, c.color);
+    label->setPalette(colours);
+    label->setGeometry(c.rect);
+    controls.push_back(label);
+  }
+  for (int i = 0; i < 9; ++i) {
     auto* control = new QLabel(&main);
-    control->setGeometry(40 + 50 * i, 400, 48, 48);
+    control->setGeometry(400 + 40 * i, 400, 38, 48);
     controls.push_back(control);
   }
   std::array<QCursor, 4> pointers;

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shizi: five characters on a plank; a click shows one large, reads it
 // aloud, and shows its pinyin and four example words.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
+#include "app/already_running.h"
 #include "app/startup_sequence.h"
 #include "lesson/lesson.h"
 #include "platform/audio/audio_output.h"
 #include "platform/fatal/fatal.h"
 #include "platform/instance/folder_instance.h"
+#include "platform/instance/user_runtime_folder.h"
 #include "platform/store/record_store.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/userfolder/user_folder_start.h"
@@ -22,6 +26,34 @@
 #include "screens/pointer_animation.h"
 #include "screens/stroke_order.h"
 #include "strokes/stroke_file.h"
+
+namespace {
+
+// How long a second start waits for the running program to say that it
+// came to the front: a program busy starting up answers within a moment,
+// and a frozen one is reported before the user gives up on the click.
+constexpr std::chrono::seconds kRaisePatience{5};
+
+// The claim on the current folder; nothing when the user's program that
+// holds it has come to the front. One that cannot be asked ends this start
+// with the fatal error box.
+std::optional<shizi::FolderInstance> ClaimCurrentFolder() {
+  using namespace shizi;
+  const std::optional<std::filesystem::path> runtimeFolder = UserRuntimeFolder();
+  if (!runtimeFolder) {
+    std::fprintf(
+        stderr, "找不到只属于本用户的运行文件夹，无法确认这个文件夹中没有另一个快乐识字在运行。\n");
+    return FolderInstance::Unclaimed();
+  }
+  std::optional<FolderInstance> instance = FolderInstance::Claim(*runtimeFolder);
+  if (instance) return instance;
+  if (AskRunningInstanceToRaise(*runtimeFolder, kRaisePatience) == RaiseAnswer::Raised)
+    return std::nullopt;
+  std::error_code ignored;
+  RaiseFatal(0, NotBroughtForwardMessage(std::filesystem::current_path(ignored).string()));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace shizi;
@@ -43,15 +75,13 @@ int main(int argc, char** argv) {
     ui::ShowFatalBox(text);
   });
   if (shipped) EnterUserFolderOrStop();
-  // Before anything is written: a second start in this folder leaves the
-  // running program and its working copy alone.
-  std::optional<FolderInstance> instance = FolderInstance::Claim();
-  if (!instance) {
-    AskRunningInstanceToRaise();
-    return 0;
-  }
+  // Before anything is written in the folder: a second start there leaves
+  // the running program and its working copy alone.
+  std::optional<FolderInstance> instance = ClaimCurrentFolder();
+  if (!instance) return 0;
   ui::InitToolkit();
-  ui::RaiseWindowsOnRequest(instance->raiseRequests());
+  ui::RaiseWindowsOnRequest(instance->raiseRequests(),
+                            [&instance] { return instance->AnswerRaiseRequests(); });
   if (shipped) UpdateShippedDataOrStop(shipped);
 
   RecordStore store;

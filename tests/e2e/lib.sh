@@ -79,6 +79,18 @@ wait_for_window() {
   return 1
 }
 
+# wait_for_error_box: prints the id of the program's fatal error box.
+wait_for_error_box() {
+  local deadline=$((SECONDS + PATIENCE)) box
+  while [ $SECONDS -lt $deadline ]; do
+    box=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^错误$' 2>/dev/null | head -n1 || true)
+    [ -n "$box" ] && { echo "$box"; return 0; }
+    app_running || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
 # True while the program runs; an ended program that is not yet waited for
 # is a zombie, which kill -0 would still find.
 app_running() {

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bringing the program's windows to the front when another start in the
 // same folder asks for it.
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QSocketNotifier>
 
@@ -13,15 +10,6 @@
 
 namespace shizi::ui {
 namespace {
-
-// Only the same user's starts may ask; anybody may connect to an abstract
-// socket.
-bool FromThisUser(int connection) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-         peer.uid == ::getuid();
-}
 
 void RaiseAll() {
   // In order of creation: the start-up window first, a modal window on it.
@@ -37,21 +25,14 @@ void RaiseAll() {
 
 }  // namespace
 
-void RaiseWindowsOnRequest(int listeningSocket) {
-  if (listeningSocket < 0) return;
+void RaiseWindowsOnRequest(int requestSocket, std::function<bool()> takeRequests) {
+  if (requestSocket < 0) return;
   auto* notifier =
-      new QSocketNotifier(listeningSocket, QSocketNotifier::Read, QApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [listeningSocket] {
-    bool asked = false;
-    for (;;) {
-      const int connection =
-          ::accept4(listeningSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-      if (connection < 0) break;
-      asked = asked || FromThisUser(connection);
-      ::close(connection);
-    }
-    if (asked) RaiseAll();
-  });
+      new QSocketNotifier(requestSocket, QSocketNotifier::Read, QApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                   [takeRequests = std::move(takeRequests)] {
+                     if (takeRequests()) RaiseAll();
+                   });
 }
 
 }  // namespace shizi::ui

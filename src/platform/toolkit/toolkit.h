@@ -4,6 +4,7 @@
 // Windows are built from layout tables (layout.h) and addressed by their
 // layout names; controls by theirs. Nothing above src/platform sees the GUI
 // library behind it.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,9 +46,10 @@ WindowProperties& ToolkitWindows();
 // when it is closed.
 void ShowFatalBox(const std::string& utf8Text);
 
-// Brings the program's windows to the front whenever a connection comes in
-// on `listeningSocket` from a process of the same user. -1: never.
-void RaiseWindowsOnRequest(int listeningSocket);
+// Whenever `requestSocket` becomes readable, calls `takeRequests` and
+// brings the program's windows to the front when it says that one was
+// asked for. -1: never.
+void RaiseWindowsOnRequest(int requestSocket, std::function<bool()> takeRequests);
 
 // Switches the standard controls of every window, now and later, to the
 // themed look in colour scheme 1, 2 or 3 (3: silver).

@@ -45,7 +45,13 @@ bool OpenWithDataPassword(RecordStore& store, std::string_view file, Access acce
 
 [[noreturn]] void StopWithoutWorkingCopy(int error) {
   std::error_code ignored;
-  RaiseFatal(0, WorkingCopyErrorMessage(std::filesystem::current_path(ignored).string(), error));
+  const std::string folder = std::filesystem::current_path(ignored).string();
+  // In a folder that several users share, a copy another user left behind
+  // refuses the write; "not allowed to write here" would send the user
+  // after the folder's rights, which are not the trouble.
+  if (const std::optional<std::string> owner = OtherUsersFileInTheWay(kWorkingFile, error))
+    RaiseFatal(0, OtherUsersWorkingCopyMessage(folder, *owner));
+  RaiseFatal(0, WorkingCopyErrorMessage(folder, error));
 }
 
 }  // namespace

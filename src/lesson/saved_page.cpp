@@ -2,6 +2,7 @@
 #include "lesson/saved_page.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,13 @@ std::optional<std::string> ReadSmallFile(std::string_view name) {
   // O_NONBLOCK: a fifo in the file's place must not hang the program.
   const int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
+  // In a folder that several users share, each user's page is their own:
+  // a file somebody else left there is nothing this user saved.
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string bytes(kMostBytes + 1, '\0');
   std::size_t got = 0;
   while (got < bytes.size()) {

@@ -16,7 +16,8 @@ inline constexpr std::string_view kSavedPageFile = "saved-page.txt";
 bool WriteSavedPage(std::int64_t firstRecord);
 
 // The saved record number, 1 or more. A missing, unreadable, damaged or
-// foreign file gives nothing: whatever is there, it is never an error.
+// foreign file gives nothing, and so does one that belongs to another
+// user: whatever is there, it is never an error.
 std::optional<std::int64_t> ReadSavedPage();
 
 }  // namespace shizi

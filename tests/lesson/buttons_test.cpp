@@ -281,6 +281,7 @@ TEST_F(ButtonsTest, SavingAgainReplacesTheSavedPage) {
 struct BadSave {
   const char* name;
   std::function<void()> make;
+  bool needsRoot = false;  // to make a file of another user's
 };
 
 void PrintTo(const BadSave& c, std::ostream* os) { *os << c.name; }
@@ -290,6 +291,8 @@ void Write(const std::string& bytes) { std::ofstream("saved-page.txt", std::ios:
 class BadSavedPageTest : public ButtonsTest, public ::testing::WithParamInterface<BadSave> {};
 
 TEST_P(BadSavedPageTest, CountsAsNothingSaved) {
+  if (GetParam().needsRoot && ::geteuid() != 0)
+    GTEST_SKIP() << "making another user's file needs root";
   MakeTwelve();
   Start();
   NextPage();
@@ -301,6 +304,7 @@ TEST_P(BadSavedPageTest, CountsAsNothingSaved) {
 }
 
 const std::string kHeader = "shizi saved page 1\n";
+constexpr uid_t kAnotherUser = 65534;
 
 INSTANTIATE_TEST_SUITE_P(
     Lesson, BadSavedPageTest,
@@ -323,7 +327,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"Huge", [] { Write(kHeader + "6\n" + std::string(1 << 20, ' ')); }},
         BadSave{"Folder", [] { fs::create_directory("saved-page.txt"); }},
         BadSave{"Fifo", [] { ASSERT_EQ(::mkfifo("saved-page.txt", 0600), 0); }},
-        BadSave{"DanglingLink", [] { fs::create_symlink("nowhere", "saved-page.txt"); }}),
+        BadSave{"DanglingLink", [] { fs::create_symlink("nowhere", "saved-page.txt"); }},
+        // In a folder that several users share: a good page, but not this user's.
+        BadSave{"AnotherUsersPage",
+                [] {
+                  Write(kHeader + "6\n");
+                  ASSERT_EQ(::chown("saved-page.txt", kAnotherUser, kAnotherUser), 0);
+                },
+                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Data that cannot be read stops the program with the fatal error box.
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -156,6 +157,49 @@ INSTANTIATE_TEST_SUITE_P(
                                                        std::filesystem::perms::owner_exec);
                                         },
                                         RLIM_INFINITY, EACCES, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// In a folder that several users share, a copy another user left is what
+// refuses the write, and the message says whose it is.
+struct InTheWayCase {
+  const char* name;
+  uid_t owner;  // of the sz2.sys there; kNoCopy for none
+  int error;
+  bool otherUsersCopy;
+};
+
+constexpr uid_t kNoCopy = static_cast<uid_t>(-1);
+constexpr uid_t kAnotherUser = 65534;
+
+void PrintTo(const InTheWayCase& c, std::ostream* os) { *os << c.name; }
+
+class OtherUsersCopyTest : public LessonTest, public ::testing::WithParamInterface<InTheWayCase> {};
+
+TEST_P(OtherUsersCopyTest, IsNamedOnlyWhenItIsWhatRefusedTheWrite) {
+  const InTheWayCase& c = GetParam();
+  if (c.owner != kNoCopy && c.owner != ::geteuid() && ::geteuid() != 0)
+    GTEST_SKIP() << "making another user's file needs root";
+  if (c.owner != kNoCopy) {
+    MakeStoreFile("sz2.sys", kPageFields, {CharacterRow("山")});
+    ASSERT_EQ(::chown("sz2.sys", c.owner, c.owner), 0);
+  }
+  const std::optional<std::string> owner = OtherUsersFileInTheWay("sz2.sys", c.error);
+  EXPECT_EQ(owner.has_value(), c.otherUsersCopy);
+  if (!owner) return;
+  const passwd* account = ::getpwuid(c.owner);
+  EXPECT_EQ(*owner, account ? account->pw_name : std::to_string(c.owner));
+  const std::string message = OtherUsersWorkingCopyMessage("/shared", *owner);
+  EXPECT_NE(message.find("“/shared”"), std::string::npos) << message;
+  EXPECT_NE(message.find("属于另一个用户（" + *owner + "）"), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lesson, OtherUsersCopyTest,
+    ::testing::Values(InTheWayCase{"AnotherUsersCopyRefused", kAnotherUser, EPERM, true},
+                      InTheWayCase{"AnotherUsersCopyUnreadable", kAnotherUser, EACCES, true},
+                      InTheWayCase{"AnotherUsersCopyOnAFullDisk", kAnotherUser, ENOSPC, false},
+                      InTheWayCase{"OwnCopyRefused", ::geteuid(), EACCES, false},
+                      InTheWayCase{"NoCopy", kNoCopy, EACCES, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

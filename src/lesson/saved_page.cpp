@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson/saved_page.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <string>
 
+#include "platform/files/whole_file.h"
 #include "platform/replacement/file_replacement.h"
 
 namespace shizi {
@@ -21,29 +20,19 @@ constexpr std::string_view kHeader = "shizi saved page 1\n";
 // Header, up to 19 digits and a newline: anything longer is not ours.
 constexpr std::size_t kMostBytes = kHeader.size() + 20;
 
-std::optional<std::string> ReadSmallFile(std::string_view name) {
-  // O_NONBLOCK: a fifo in the file's place must not hang the program.
-  const int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
+// The file at `name` when it is a regular file of this user's, at most
+// kMostBytes long.
+std::optional<std::string> ReadOwnSmallFile(std::string_view name) {
+  const OpenedFile opened = OpenRegularFile(std::string(name));
+  if (opened.fd < 0) return std::nullopt;
   // In a folder that several users share, each user's page is their own:
   // a file somebody else left there is nothing this user saved.
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string bytes(kMostBytes + 1, '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (got > kMostBytes) return std::nullopt;
-  bytes.resize(got);
-  return bytes;
+  struct stat owner {};
+  const bool ours = ::fstat(opened.fd, &owner) == 0 && owner.st_uid == ::geteuid();
+  WholeFile file = ours ? ReadWholeFile(opened.fd, kMostBytes) : WholeFile{};
+  ::close(opened.fd);
+  if (!ours || !file) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 }  // namespace
@@ -54,13 +43,12 @@ bool WriteSavedPage(std::int64_t firstRecord) {
 }
 
 std::optional<std::int64_t> ReadSavedPage() {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(kSavedPageFile), error))
-    return std::nullopt;
-  const std::optional<std::string> bytes = ReadSmallFile(kSavedPageFile);
-  if (!bytes || !bytes->starts_with(kHeader) || !bytes->ends_with('\n')) return std::nullopt;
+  const std::optional<std::string> file = ReadOwnSmallFile(kSavedPageFile);
+  if (!file) return std::nullopt;
+  const std::string& bytes = *file;
+  if (!bytes.starts_with(kHeader) || !bytes.ends_with('\n')) return std::nullopt;
   const std::string_view digits =
-      std::string_view(*bytes).substr(kHeader.size(), bytes->size() - kHeader.size() - 1);
+      std::string_view(bytes).substr(kHeader.size(), bytes.size() - kHeader.size() - 1);
   if (digits.empty() || digits.front() == '0') return std::nullopt;
   for (char c : digits)
     if (c < '0' || c > '9') return std::nullopt;

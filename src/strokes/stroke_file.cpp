@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "strokes/stroke_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/executable_folder.h"
+#include "platform/files/whole_file.h"
 #include "strokes/stroke_file_format.h"
 
 namespace shizi {
@@ -152,18 +151,11 @@ std::optional<StrokeLibrary> ReadStrokeFile(std::span<const std::uint8_t> bytes)
 }
 
 StrokeLibrary LoadStrokeFile(const std::string& path) {
-  // Far above the real file (a few hundred kilobytes); a larger one is not
-  // ours and is not read into memory.
-  constexpr std::streamoff kMaxFileBytes = 16 << 20;
-  std::ifstream file(path, std::ios::binary);
+  const WholeFile file = ReadWholeFile(path, format::kMaxFileBytes);
   if (!file) return {};
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < 0 || size > kMaxFileBytes) return {};
-  file.seekg(0);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
-  return ReadStrokeFile(bytes).value_or(StrokeLibrary{});
+  return ReadStrokeFile(
+             {reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()})
+      .value_or(StrokeLibrary{});
 }
 
 std::string StrokeFilePath() {

@@ -23,7 +23,8 @@ struct StrokeLibrary {
 // Nothing when the bytes are not a whole, sound stroke order file.
 std::optional<StrokeLibrary> ReadStrokeFile(std::span<const std::uint8_t> bytes);
 
-// An empty library when the file is missing, unreadable or damaged.
+// An empty library when the file is missing, unreadable, damaged, or not a
+// regular file (a FIFO there is never waited for).
 StrokeLibrary LoadStrokeFile(const std::string& path);
 
 // StrokeOrder.dat beside the running executable.

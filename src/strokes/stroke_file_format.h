@@ -25,6 +25,10 @@ namespace shizi::stroke_file {
 inline constexpr std::string_view kMagic = "SZSTROKE";
 inline constexpr std::uint8_t kVersion = 1;
 
+// Far above the real file (a few hundred kilobytes); a larger one is not
+// ours and is not read into memory.
+inline constexpr std::size_t kMaxFileBytes = 16 << 20;
+
 // Bounds well above the data (16 strokes, 162 outline numbers, 21 median
 // points at most), so that no count in a damaged file asks for much memory.
 inline constexpr std::size_t kMaxNotice = 4096;

@@ -4,7 +4,9 @@
 # character data it cannot use ends in the fatal error box with its code and
 # message (never a hang, never the main window, sz1.sys unchanged); a sound
 # bank it cannot use, and character data of no or one record, leave the
-# program up, its clicks silent or spoken, and no speaking task stuck.
+# program up, its clicks silent or spoken, and no speaking task stuck; a
+# stroke order file that is no file draws nothing and leaves the window
+# answering.
 source "$(dirname "$0")/lib.sh"
 start_x
 # The program runs from a folder of its own, so that each row can put its
@@ -28,7 +30,7 @@ flip_byte() {  # flip_byte FILE OFFSET
 }
 reset_work() {
   chmod -R u+rwX "$WORK" 2>/dev/null || true
-  rm -rf "$WORK"/sz1.sys "$WORK"/sz2.sys "$WORK"/err "$BIN_DIR/OroSound.dat"
+  rm -rf "$WORK"/sz1.sys "$WORK"/sz2.sys "$WORK"/err "$BIN_DIR/OroSound.dat" "$BIN_DIR/StrokeOrder.dat"
 }
 
 # A row that must end in the fatal error box.
@@ -91,6 +93,21 @@ expect_up() {
   echo "ok: $row"
 }
 
+# A row whose pencil finds nothing to draw: the click on it must leave the
+# window answering, which Escape, handled after it, shows.
+expect_pencil_answers() {
+  local row=$1 main
+  start_app 2>"$WORK/err"
+  main=$(wait_for_window 800 600) || fail "$row: main window never shown: $(cat "$WORK/err")"
+  click "$main" 262 430  # a character into the writing grid
+  click "$main" 100 250  # the pencil
+  press_until_exit "$main" Escape
+  app_running && fail "$row: the window no longer answers after the pencil's click"
+  wait_for_exit
+  [ "$EXIT_STATUS" = 0 ] || fail "$row: status $EXIT_STATUS"
+  echo "ok: $row"
+}
+
 NO_STORE="未指定当前数据库或者指定数据库未打开"
 while IFS='|' read -r row prepare code message; do
   [ -z "$row" ] && continue
@@ -139,5 +156,17 @@ the sound bank truncated|head -c 3000000 "$BUILT/OroSound.dat" >OroSound.dat
 the sound bank random|head -c 200000 /dev/urandom >OroSound.dat
 the sound bank with bytes flipped|cp "$BUILT/OroSound.dat" .; for o in 2 90 700 5000 64000 900000; do flip_byte OroSound.dat $o; done
 the sound bank a FIFO|mkfifo OroSound.dat
+ROWS
+
+while IFS='|' read -r row prepare; do
+  [ -z "$row" ] && continue
+  reset_work
+  cp "$DATA_DIR/sz1.sys" "$WORK/sz1.sys"
+  (cd "$BIN_DIR" && eval "$prepare")
+  expect_pencil_answers "$row"
+done <<'ROWS'
+the stroke order file a FIFO|mkfifo StrokeOrder.dat
+the stroke order file a folder|mkdir StrokeOrder.dat
+the stroke order file a device|ln -s /dev/zero StrokeOrder.dat
 ROWS
 echo "ok"

@@ -3,6 +3,9 @@
 // damaged file is refused whole, never half read.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -154,6 +157,11 @@ TEST(StrokeFile, MissingOrDamagedFileLoadsAsNoCharacters) {
   EXPECT_TRUE(LoadStrokeFile(save("damaged.dat", damaged)).characters.empty());
   EXPECT_TRUE(LoadStrokeFile((folder / "missing.dat").string()).characters.empty());
   EXPECT_TRUE(LoadStrokeFile(folder.string()).characters.empty()) << "a folder";
+  // Opened as a file, a FIFO without a writer would wait for one for ever.
+  ASSERT_EQ(::mkfifo((folder / "fifo.dat").c_str(), 0600), 0);
+  EXPECT_TRUE(LoadStrokeFile((folder / "fifo.dat").string()).characters.empty()) << "a FIFO";
+  std::filesystem::create_symlink("/dev/zero", folder / "device.dat");
+  EXPECT_TRUE(LoadStrokeFile((folder / "device.dat").string()).characters.empty()) << "a device";
   std::filesystem::remove_all(folder);
 }
 

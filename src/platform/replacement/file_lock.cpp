@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
+
+#include "platform/files/whole_file.h"
 
 namespace shizi {
 namespace {
@@ -64,18 +67,9 @@ FileLock::~FileLock() {
 }
 
 bool FileLock::ReadAll(std::string& bytes, std::size_t maxBytes) const {
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > maxBytes) return false;
-  bytes.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // the file shrank under us, or cannot be read
-    done += static_cast<std::size_t>(n);
-  }
+  WholeFile file = ReadWholeFile(fd_, maxBytes);
+  if (!file) return false;
+  bytes = std::move(file.bytes);
   return true;
 }
 

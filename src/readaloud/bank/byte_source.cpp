@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readaloud/bank/byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/files/whole_file.h"
 
 namespace shizi {
 
@@ -43,23 +43,14 @@ std::size_t MemoryByteSource::Skip(std::size_t max) {
   return n;
 }
 
-OpenedRegularFile OpenRegularFile(const std::string& path) {
-  if (path.empty()) return {};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return {};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return {};
-  }
-  return {fd, static_cast<std::uint64_t>(st.st_size)};
-}
-
 FileByteSource::FileByteSource(const std::string& path) {
-  const OpenedRegularFile file = OpenRegularFile(path);
-  fd_ = file.fd;
-  if (fd_ >= 0) size_ = file.size;
+  if (path.empty()) return;
+  // The open of a FIFO or a device could wait for ever, and every speaking
+  // task after this one would wait behind it: only regular files, opened
+  // without waiting.
+  const OpenedFile opened = OpenRegularFile(path);
+  fd_ = opened.fd;
+  if (fd_ >= 0) size_ = opened.size;
 }
 
 FileByteSource::~FileByteSource() {

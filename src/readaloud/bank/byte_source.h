@@ -58,17 +58,6 @@ class MemoryByteSource final : public ByteSource {
   std::size_t next_ = 0;
 };
 
-// Opens `path` for reading when it names a regular file, without blocking:
-// the open of a FIFO or a device could wait for ever, and every speaking
-// task after this one would wait behind it. The descriptor (blocking again)
-// and the file's size then, or -1 when the path names no readable regular
-// file (missing, a folder, a FIFO or device, no right).
-struct OpenedRegularFile {
-  int fd = -1;
-  std::uint64_t size = 0;
-};
-OpenedRegularFile OpenRegularFile(const std::string& path);
-
 class FileByteSource final : public ByteSource {
  public:
   explicit FileByteSource(const std::string& path);

@@ -7,12 +7,12 @@
 #include <limits>
 #include <new>
 
-#include "readaloud/bank/byte_source.h"
+#include "platform/files/whole_file.h"
 
 namespace shizi {
 
 std::unique_ptr<const MappedFile> MappedFile::Map(const std::string& path) {
-  const OpenedRegularFile file = OpenRegularFile(path);
+  const OpenedFile file = OpenRegularFile(path);
   if (file.fd < 0) return nullptr;
   if (file.size > std::numeric_limits<std::size_t>::max()) {
     ::close(file.fd);

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/curriculum/curriculum_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "platform/files/whole_file.h"
 
 namespace shizi {
 namespace {
+
+// Far above the curriculum of a few hundred characters (tens of kilobytes).
+constexpr std::size_t kMaxCurriculumBytes = 16 << 20;
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -20,11 +23,9 @@ std::vector<std::string> Fields(const std::string& line) {
 }  // namespace
 
 std::optional<std::vector<CurriculumLine>> ReadCurriculumFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
+  WholeFile file = ReadWholeFile(path, kMaxCurriculumBytes);
+  if (!file) return std::nullopt;
+  std::istringstream text(std::move(file.bytes));
 
   std::vector<CurriculumLine> lines;
   std::string line;

@@ -3,9 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -13,6 +11,7 @@
 #include <system_error>
 
 #include "bank_writer.h"
+#include "platform/files/whole_file.h"
 #include "platform/replacement/file_replacement.h"
 #include "platform/text/text_codec.h"
 #include "readaloud/engine/character_unit.h"
@@ -35,12 +34,13 @@ struct Reading {
   std::string info;  // GBK
 };
 
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw BuildError("cannot read " + path.string());
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw BuildError("cannot read " + path.string());
-  return bytes;
+// Far above a recording of one syllable (a few dozen kilobytes).
+constexpr std::size_t kMaxRecordingBytes = 64 << 20;
+
+std::string ReadRecording(const fs::path& path) {
+  WholeFile file = ReadWholeFile(path.string(), kMaxRecordingBytes);
+  if (!file) throw BuildError("cannot read " + path.string() + ": " + file.Reason());
+  return std::move(file.bytes);
 }
 
 Reading ReadingOf(std::string_view markedPinyin) {
@@ -107,7 +107,7 @@ BankImage AssembleBank(const std::map<std::string, Reading>& readings,
       missing += " " + syllable;
       continue;
     }
-    std::string wav = ReadWholeFile(file);
+    std::string wav = ReadRecording(file);
     if (!LooksLikeWav(wav)) throw BuildError(file.string() + " is not a WAV file");
     image.recordings.push_back({syllable, image.entries.size()});
     image.entries.push_back({syllable, image.entries[characterEntry].info, std::move(wav)});

@@ -6,13 +6,14 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <variant>
 
+#include "platform/files/whole_file.h"
 #include "platform/replacement/file_replacement.h"
 #include "strokes/stroke_file.h"
+#include "strokes/stroke_file_format.h"
 #include "tools/shizi-strokes/stroke_text.h"
 #include "tools/shizi-strokes/stroke_writer.h"
 
@@ -30,14 +31,21 @@ int Usage() {
 constexpr std::string_view kPackedNote =
     "\nPacked unchanged from data/strokes/strokes.txt into this binary form by the Shizi build.";
 
+// Far above the text form of the curriculum's strokes (about a megabyte).
+constexpr std::size_t kMaxTextBytes = 64 << 20;
+
+// The file, or nothing after saying why on the error stream.
+std::optional<std::string> ReadInput(const std::string& path, std::size_t maxBytes) {
+  WholeFile file = ReadWholeFile(path, maxBytes);
+  if (file) return std::move(file.bytes);
+  std::cerr << "shizi-strokes: cannot read " << path << ": " << file.Reason() << "\n";
+  return std::nullopt;
+}
+
 int Pack(const std::string& textPath, const std::string& outPath) {
-  std::ifstream in(textPath, std::ios::binary);
-  if (!in) {
-    std::cerr << "shizi-strokes: cannot open " << textPath << "\n";
-    return 1;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto parsed = ParseStrokeText(text);
+  const std::optional<std::string> text = ReadInput(textPath, kMaxTextBytes);
+  if (!text) return 1;
+  auto parsed = ParseStrokeText(*text);
   if (const auto* error = std::get_if<StrokeTextError>(&parsed)) {
     std::cerr << textPath << ":" << error->line << ": " << error->what << "\n";
     return 1;
@@ -65,14 +73,10 @@ int Pack(const std::string& textPath, const std::string& outPath) {
 }
 
 int Dump(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "shizi-strokes: cannot open " << path << "\n";
-    return 1;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<std::string> bytes = ReadInput(path, stroke_file::kMaxFileBytes);
+  if (!bytes) return 1;
   const std::optional<StrokeLibrary> library =
-      ReadStrokeFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+      ReadStrokeFile({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
   if (!library) {
     std::cerr << "shizi-strokes: " << path << " is not a sound stroke order file\n";
     return 1;

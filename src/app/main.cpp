@@ -115,7 +115,12 @@ int main(int argc, char** argv) {
   on.help = [&] { OpenInformationWindow(informationFrameCounter); };
   on.play = [&] { lesson.ReadPageAloud(); };
   on.stop = [&] { lesson.StopReading(); };
-  on.save = [&] { lesson.SavePage(); };
+  on.save = [&] {
+    if (const std::optional<std::string> failure = lesson.SavePage()) {
+      std::fprintf(stderr, "%s\n", failure->c_str());
+      ui::ShowNoticeBox(*failure);
+    }
+  };
   on.openSaved = [&] { lesson.OpenSavedPage(); };
   on.pencil = [&] { strokeOrder.Start(); };
   on.strokeTick = [&] { strokeOrder.Tick(); };

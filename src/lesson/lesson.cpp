@@ -176,7 +176,13 @@ void Lesson::StopReading() {
   pageReading_.reset();
 }
 
-void Lesson::SavePage() { WriteSavedPage(shownPageFirstRecord_); }
+std::optional<std::string> Lesson::SavePage() {
+  int error = 0;
+  if (WriteSavedPage(shownPageFirstRecord_, &error)) return std::nullopt;
+  std::error_code ignored;
+  return SavePageFailureMessage(std::filesystem::current_path(ignored).string(), error,
+                                ReadSavedPage().has_value());
+}
 
 void Lesson::OpenSavedPage() {
   store_.SelectStore(kPageStore);

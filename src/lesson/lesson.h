@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/store/record_store.h"
@@ -55,8 +56,10 @@ class Lesson {
   void ReadPageAloud();
   // The stop button: ends every speaking task, whatever follows.
   void StopReading();
-  // The save button: remembers the page shown.
-  void SavePage();
+  // The save button: remembers the page shown. Nothing when it did;
+  // otherwise what the user is to be told (the page saved before, if any,
+  // stays as it was).
+  std::optional<std::string> SavePage();
   // The open-saved button: the remembered page, or the first page when
   // nothing usable is saved.
   void OpenSavedPage();

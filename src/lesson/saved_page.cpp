@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "lesson/working_copy_error.h"
 #include "platform/files/whole_file.h"
 #include "platform/replacement/file_replacement.h"
 
@@ -37,9 +38,10 @@ std::optional<std::string> ReadOwnSmallFile(std::string_view name) {
 
 }  // namespace
 
-bool WriteSavedPage(std::int64_t firstRecord) {
+bool WriteSavedPage(std::int64_t firstRecord, int* error) {
   const std::string bytes = std::string(kHeader) + std::to_string(firstRecord) + "\n";
-  return ReplaceFile(std::filesystem::path(kSavedPageFile), bytes, TargetLock::Check).has_value();
+  return ReplaceFile(std::filesystem::path(kSavedPageFile), bytes, TargetLock::Check, error)
+      .has_value();
 }
 
 std::optional<std::int64_t> ReadSavedPage() {
@@ -56,6 +58,11 @@ std::optional<std::int64_t> ReadSavedPage() {
   const auto [end, parseError] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (parseError != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return n;
+}
+
+std::string SavePageFailureMessage(const std::string& folder, int error, bool earlierPageKept) {
+  return "这一页没能保存在文件夹“" + folder + "”中：" + WriteFailureCause(error, kSavedPageFile) +
+         "。" + (earlierPageKept ? "原来保存的那一页还在。" : "");
 }
 
 }  // namespace shizi

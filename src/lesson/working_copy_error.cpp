@@ -11,9 +11,7 @@
 #include <vector>
 
 namespace shizi {
-namespace {
-
-std::string Cause(int error) {
+std::string WriteFailureCause(int error, std::string_view file) {
   switch (error) {
     case EACCES:
     case EPERM:
@@ -23,13 +21,15 @@ std::string Cause(int error) {
     case EDQUOT:
       return "磁盘已满";
     case EISDIR:
-      return "那里已有一个名为 sz2.sys 的文件夹";
+      return "那里已有一个名为 " + std::string(file) + " 的文件夹";
     case EWOULDBLOCK:
-      return "sz2.sys 正被另一个程序使用";
+      return std::string(file) + " 正被另一个程序使用";
     default:
       return error ? std::strerror(error) : "原因不明";
   }
 }
+
+namespace {
 
 std::string Message(const std::string& folder, const std::string& cause) {
   return "无法在文件夹“" + folder + "”中建立工作副本 sz2.sys：" + cause + "。";
@@ -48,7 +48,7 @@ std::string UserName(uid_t uid) {
 }  // namespace
 
 std::string WorkingCopyErrorMessage(const std::string& folder, int error) {
-  return Message(folder, Cause(error));
+  return Message(folder, WriteFailureCause(error, "sz2.sys"));
 }
 
 std::optional<std::string> OtherUsersFileInTheWay(std::string_view file, int error) {

@@ -6,13 +6,17 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "character_store.h"
 #include "lesson/lesson.h"
+#include "own_mounts.h"
 #include "platform/fatal/fatal.h"
 #include "platform/password/data_password.h"
 #include "platform/text/text_codec.h"
@@ -139,6 +143,91 @@ TEST_F(LessonRules, ExitDeletesTheWorkingCopyAndClosesTheMainWindow) {
   EXPECT_TRUE(std::filesystem::exists("sz1.sys"));
   EXPECT_TRUE(windows_.Unloaded(mw::kWindow));
 }
+
+// What makes a save fail, done between a save that works and the one that
+// fails; `prepare` comes first of all, before the data file is made.
+struct FailedSave {
+  const char* name;
+  bool ownMounts;
+  std::function<void(const std::filesystem::path&)> prepare, breakFolder;
+  std::string cause;
+  bool earlierPageKept;
+};
+
+void PrintTo(const FailedSave& c, std::ostream* os) { *os << c.name; }
+
+class SaveFailure : public LessonRules, public ::testing::WithParamInterface<FailedSave> {
+ protected:
+  // Saves the second page, breaks the folder, saves the third: what the
+  // failed save says, and the page the open-saved button then shows.
+  std::string SaveTwiceAndOpen() {
+    const FailedSave& c = GetParam();
+    c.prepare(folder_.path());
+    MakePageStore({"一", "二", "三", "四", "五", "六", "七", "八", "九", "十", "上", "下"});
+    lesson_.PrepareWorkingCopy();
+    lesson_.FillPage();
+    lesson_.FillPage();
+    if (lesson_.SavePage()) return "the first save failed";
+    lesson_.FillPage();
+    c.breakFolder(folder_.path());
+    const std::optional<std::string> said = lesson_.SavePage();
+    lesson_.OpenSavedPage();
+    std::string shown;
+    for (const std::string& label : Page()) shown += label;
+    return said.value_or("nothing said") + "\n" + shown;
+  }
+};
+
+TEST_P(SaveFailure, SaysWhyAndKeepsThePageSavedBefore) {
+  const FailedSave& c = GetParam();
+  const std::string expected =
+      "这一页没能保存在文件夹“" + folder_.path().string() + "”中：" + c.cause + "。" +
+      (c.earlierPageKept ? "原来保存的那一页还在。\n六七八九十" : "\n一二三四五");
+  if (!c.ownMounts) {
+    EXPECT_EQ(SaveTwiceAndOpen(), expected);
+    return;
+  }
+  const ChildReport report = RunWithOwnMounts([this] { return SaveTwiceAndOpen(); });
+  if (!report.ran)
+    GTEST_SKIP() << "the system gives this test no mounts of its own: " << report.text;
+  EXPECT_EQ(report.text, expected);
+}
+
+using Folder = const std::filesystem::path&;
+
+INSTANTIATE_TEST_SUITE_P(
+    LessonRules, SaveFailure,
+    ::testing::Values(FailedSave{.name = "ReadOnlyFolder",
+                                 .ownMounts = true,
+                                 .prepare = [](Folder) {},
+                                 .breakFolder =
+                                     [](Folder folder) {
+                                       if (!MakeReadOnly(folder))
+                                         throw std::runtime_error("not read-only");
+                                     },
+                                 .cause = "这个文件夹不允许写入",
+                                 .earlierPageKept = true},
+                      FailedSave{.name = "FullDisk",
+                                 .ownMounts = true,
+                                 .prepare =
+                                     [](Folder folder) {
+                                       if (!MountSmallDisk(folder, 1 << 20))
+                                         throw std::runtime_error("no disk");
+                                     },
+                                 .breakFolder = [](Folder) { FillDisk("filler"); },
+                                 .cause = "磁盘已满",
+                                 .earlierPageKept = true},
+                      FailedSave{.name = "FolderNamedLikeTheFile",
+                                 .ownMounts = false,
+                                 .prepare = [](Folder) {},
+                                 .breakFolder =
+                                     [](Folder) {
+                                       std::filesystem::remove("saved-page.txt");
+                                       std::filesystem::create_directory("saved-page.txt");
+                                     },
+                                 .cause = "那里已有一个名为 saved-page.txt 的文件夹",
+                                 .earlierPageKept = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shizi::testing

@@ -245,6 +245,31 @@ TEST_F(ToolkitTest, FatalBoxIsAnErrorBoxWithOneOkButton) {
   EXPECT_EQ(buttons, 1);
 }
 
+TEST_F(ToolkitTest, NoticeBoxIsAWarningWithOneOkButtonAndTheWindowsStay) {
+  ASSERT_TRUE(ui::OpenWindowForTest(Layout("主", 100, 100)));
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    buttons = static_cast<int>(box->buttons().size());
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  Watchdog watchdog(kPatienceMs);
+  ui::ShowNoticeBox("这一页没能保存。");
+  EXPECT_EQ(title, Q("提示"));
+  EXPECT_EQ(text, Q("这一页没能保存。"));
+  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_EQ(buttons, 1);
+  ui::ProcessEventsForTest();
+  EXPECT_TRUE(ui::WindowExistsForTest("主")) << "the box ends nothing";
+  EXPECT_FALSE(watchdog.fired());
+}
+
 TEST_F(ToolkitTest, ThemedLookIsSetOnceForTheWholeProgram) {
   ui::UseThemedLook(3);
   const QStyle* themed = QApplication::style();

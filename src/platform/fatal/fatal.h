@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one error report the program gives: the fatal error box. Whoever finds
-// a fatal fault calls RaiseFatal; the installed handler shows the box, and
+// The report of a fault the program cannot go on after: the fatal error box
+// (a step that fails while the program goes on is told in a notice box
+// instead, by whoever handles the step). Whoever finds a fatal fault calls
+// RaiseFatal; the installed handler shows the box, and
 // when it returns the process ends with status -1, so RaiseFatal never
 // returns normally.
 // Tests install a handler that throws FatalStop to see the code and message.

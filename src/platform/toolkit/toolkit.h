@@ -46,6 +46,10 @@ WindowProperties& ToolkitWindows();
 // when it is closed.
 void ShowFatalBox(const std::string& utf8Text);
 
+// A step that failed while the program goes on: a box titled "提示", warning
+// icon, one OK button, over the active window; returns when it is closed.
+void ShowNoticeBox(const std::string& utf8Text);
+
 // Whenever `requestSocket` becomes readable, calls `takeRequests` and
 // brings the program's windows to the front when it says that one was
 // asked for. -1: never.

@@ -92,9 +92,12 @@ wait_for_error_box() {
 }
 
 # True while the program runs; an ended program that is not yet waited for
-# is a zombie, which kill -0 would still find.
+# is a zombie, which kill -0 would still find. The status is read once: a
+# program that ends between two looks at it has ended.
 app_running() {
-  [ -r "/proc/$APP_PID/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$APP_PID/status"
+  local state
+  state=$(grep '^State:' "/proc/$APP_PID/status" 2>/dev/null) || return 1
+  [[ ! $state =~ ^State:[[:space:]]*Z ]]
 }
 
 # wait_for_exit [SECONDS]: sets EXIT_STATUS to the program's exit status.

@@ -2,8 +2,9 @@
 // What the pencil's drawing costs: the share of one core the process uses
 // while the main window (offscreen) draws the character of the most strokes
 // with the real clock and timers, beside the same window left idle for as
-// long, its hand animated as in the program. The window's own event loop
-// runs, so waiting costs what it costs in the program.
+// long, its hand animated as in the program, and drawing a crafted character
+// at every bound the stroke file's reader allows. The window's own event
+// loop runs, so waiting costs what it costs in the program.
 //
 //   bench_strokes [stroke order file]
 //
@@ -22,6 +23,7 @@
 #include "screens/pointer_animation.h"
 #include "screens/stroke_order.h"
 #include "strokes/stroke_file.h"
+#include "strokes/stroke_file_format.h"
 
 namespace {
 
@@ -72,6 +74,26 @@ Share Measure(const StrokeLibrary& library, const std::string& gbkCharacter, boo
   return share;
 }
 
+// A character at every bound the reader allows, of the costliest shape to
+// fill: strokes of cubic curves zigzagging across the whole box. What a
+// crafted file can make the pencil cost.
+StrokeLibrary CharacterAtTheBounds(const std::string& key) {
+  namespace format = stroke_file;
+  StrokeShape stroke;
+  stroke.verbs.push_back(OutlineVerb::Move);
+  stroke.points.push_back({0, 0});
+  for (std::size_t i = 0; i + 2 < format::kMaxVerbs; ++i) {
+    stroke.verbs.push_back(OutlineVerb::Cubic);
+    const int side = i % 2 ? 0 : 1000;
+    stroke.points.insert(stroke.points.end(), {{side, 0}, {side, 900}, {1000 - side, 900}});
+  }
+  stroke.verbs.push_back(OutlineVerb::Close);
+  stroke.median = {{0, 0}, {1000, 900}};
+  StrokeLibrary library;
+  library.characters[key].assign(format::kMaxCharacterVerbs / format::kMaxVerbs, stroke);
+  return library;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,7 +119,14 @@ int main(int argc, char** argv) {
   std::printf("%-34s %8.2f %8.3f %12.2f\n",
               ("drawing " + most + " (" + std::to_string(strokes) + " strokes)").c_str(),
               drawing.wallSeconds, drawing.cpuSeconds, drawing.percent());
+  const StrokeLibrary crafted = CharacterAtTheBounds(most);
+  const Share atTheBounds = Measure(crafted, gbk, true, {});
   std::printf("%-34s %8.2f %8.3f %12.2f\n", "idle, hand animated", idle.wallSeconds,
               idle.cpuSeconds, idle.percent());
+  std::printf("%-34s %8.2f %8.3f %12.2f\n",
+              ("at the reader's bounds (" +
+               std::to_string(crafted.characters.begin()->second.size()) + " strokes)")
+                  .c_str(),
+              atTheBounds.wallSeconds, atTheBounds.cpuSeconds, atTheBounds.percent());
   return 0;
 }

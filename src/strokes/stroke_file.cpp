@@ -118,8 +118,12 @@ bool ReadCharacter(Cursor& in, std::string& key, CharacterStrokes& strokes) {
     return false;
   if (!in.Count(format::kMaxStrokes, strokeCount) || strokeCount == 0) return false;
   strokes.resize(strokeCount);
-  for (StrokeShape& stroke : strokes)
+  std::size_t verbs = 0;
+  for (StrokeShape& stroke : strokes) {
     if (!ReadStroke(in, stroke)) return false;
+    verbs += stroke.verbs.size();
+    if (verbs > format::kMaxCharacterVerbs) return false;
+  }
   return true;
 }
 

@@ -29,14 +29,18 @@ inline constexpr std::uint8_t kVersion = 1;
 // ours and is not read into memory.
 inline constexpr std::size_t kMaxFileBytes = 16 << 20;
 
-// Bounds well above the data (16 strokes, 162 outline numbers, 21 median
-// points at most), so that no count in a damaged file asks for much memory.
+// Bounds that no real character reaches, so that no count in a damaged or
+// crafted file asks for much memory, and drawing a character costs what a
+// real one costs. The data has 16 strokes, 43 verbs a stroke, 216 verbs a
+// character and 21 median points at most; no character at all has more
+// than 64 strokes.
 inline constexpr std::size_t kMaxNotice = 4096;
 inline constexpr std::size_t kMaxCharacters = 30000;
 inline constexpr std::size_t kMaxKeyBytes = 4;
 inline constexpr std::size_t kMaxStrokes = 64;
-inline constexpr std::size_t kMaxVerbs = 512;
-inline constexpr std::size_t kMaxMedianPoints = 256;
+inline constexpr std::size_t kMaxVerbs = 128;  // of one stroke's outline
+inline constexpr std::size_t kMaxCharacterVerbs = 1536;
+inline constexpr std::size_t kMaxMedianPoints = 64;
 // Coordinates stay near the 1024 box; the data reaches from -100 to 1014.
 inline constexpr int kMinCoordinate = -2048;
 inline constexpr int kMaxCoordinate = 3072;

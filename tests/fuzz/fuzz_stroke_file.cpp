@@ -2,7 +2,7 @@
 // libFuzzer target for the stroke order file reader. Besides crashes, leaks
 // and undefined behaviour it stops on a result that breaks what the drawing
 // relies on: every stroke one closed outline with the points its verbs
-// take, a median, coordinates in bounds; and a file read back unchanged
+// take, a median, counts and coordinates in bounds; and a file read back unchanged
 // after writing what was read.
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +30,8 @@ bool InBounds(const StrokePoint& p) {
 
 void CheckStroke(const StrokeShape& stroke) {
   Check(stroke.verbs.size() >= 2, "outline of fewer than two verbs");
+  Check(stroke.verbs.size() <= stroke_file::kMaxVerbs, "outline over the bound");
+  Check(stroke.median.size() <= stroke_file::kMaxMedianPoints, "median over the bound");
   Check(stroke.verbs.front() == OutlineVerb::Move && stroke.verbs.back() == OutlineVerb::Close,
         "outline not one closed path");
   std::size_t points = 0;
@@ -49,7 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [key, strokes] : library->characters) {
     Check(!key.empty() && key.size() <= stroke_file::kMaxKeyBytes, "key length");
     Check(!strokes.empty() && strokes.size() <= stroke_file::kMaxStrokes, "stroke count");
-    for (const StrokeShape& stroke : strokes) CheckStroke(stroke);
+    std::size_t verbs = 0;
+    for (const StrokeShape& stroke : strokes) {
+      CheckStroke(stroke);
+      verbs += stroke.verbs.size();
+    }
+    Check(verbs <= stroke_file::kMaxCharacterVerbs, "character's outlines over the bound");
   }
   // Every value has one encoding, so what was read writes back to the same
   // bytes.

@@ -57,6 +57,28 @@ StrokeLibrary With(const std::function<void(StrokeLibrary&)>& change) {
 
 Bytes WrittenWith(const std::function<void(StrokeLibrary&)>& change) { return Write(With(change)); }
 
+// A stroke whose outline is `curves` cubic curves, with `medianPoints`
+// median points: a zigzag across the whole box, the costliest shape to fill.
+StrokeShape Curvy(std::size_t curves, std::size_t medianPoints = 2) {
+  StrokeShape stroke;
+  stroke.verbs.push_back(V::Move);
+  stroke.points.push_back({0, 0});
+  for (std::size_t i = 0; i < curves; ++i) {
+    stroke.verbs.push_back(V::Cubic);
+    const int side = i % 2 ? 0 : 1000;
+    stroke.points.insert(stroke.points.end(), {{side, 0}, {side, 900}, {1000 - side, 900}});
+  }
+  stroke.verbs.push_back(V::Close);
+  for (std::size_t i = 0; i < medianPoints; ++i)
+    stroke.median.push_back({static_cast<int>(i), static_cast<int>(i)});
+  return stroke;
+}
+
+// 一 as `strokes` copies of `stroke`.
+StrokeLibrary WithStrokes(std::size_t strokes, const StrokeShape& stroke) {
+  return With([&](StrokeLibrary& l) { l.characters["一"].assign(strokes, stroke); });
+}
+
 Bytes Edited(const std::function<void(Bytes&)>& edit) {
   Bytes bytes = Write(SmallLibrary());
   edit(bytes);
@@ -73,6 +95,10 @@ TEST(StrokeFile, GoodFilesReadBackAsWritten) {
       {"empty notice", With([](StrokeLibrary& l) { l.notice.clear(); })},
       {"sixteen strokes",
        With([](StrokeLibrary& l) { l.characters["二"].resize(16, l.characters["二"][0]); })},
+      {"strokes at the bound", WithStrokes(64, Curvy(1))},
+      {"verbs of a stroke at the bound", WithStrokes(1, Curvy(126))},
+      {"verbs of a character at the bound", WithStrokes(12, Curvy(126))},
+      {"median points at the bound", WithStrokes(1, Curvy(1, 64))},
   };
   for (const auto& c : cases) {
     const std::optional<StrokeLibrary> read = ReadStrokeFile(Write(c.library));
@@ -107,6 +133,15 @@ TEST(StrokeFile, DamagedFilesAreRefusedWhole) {
        WrittenWith([](StrokeLibrary& l) { l.characters["一"].clear(); })},
       {"strokes above the bound",
        WrittenWith([](StrokeLibrary& l) { l.characters["二"].resize(65, l.characters["二"][0]); })},
+      // Within what the format could say, far beyond any real character:
+      // drawing it would take a whole core for the drawing's length.
+      {"64 strokes of 510 curves each", Write(WithStrokes(64, Curvy(510)))},
+      {"verbs of a stroke above the bound", Write(WithStrokes(1, Curvy(127)))},
+      {"verbs of a character above the bound", Write(With([](StrokeLibrary& l) {
+         l.characters["一"].assign(12, Curvy(126));
+         l.characters["一"].push_back(Curvy(1));
+       }))},
+      {"median points above the bound", Write(WithStrokes(1, Curvy(1, 65)))},
       {"outline without its move", WrittenWith([](StrokeLibrary& l) {
          l.characters["一"][0] = Stroke({V::Line, V::Close}, {{1, 1}}, {{1, 1}});
        })},

@@ -2,6 +2,7 @@
 // The stroke board: its two properties, and what it draws over a label as
 // the drawing goes on.
 #include <QPainter>
+#include <map>
 
 #include "toolkit_fixture.h"
 
@@ -140,6 +141,31 @@ TEST_F(StrokeBoardTest, DrawsMoreOfTheCharacterAsItGoesAndHidesTheLabelMeanwhile
 
   ASSERT_TRUE(Write(ui::kStrokesShown, -1));
   EXPECT_EQ(Grab(kWindow), label) << "hidden again, the label shows as before";
+}
+
+TEST_F(StrokeBoardTest, EveryFrameIsTheSameHoweverTheDrawingCameToIt) {
+  // What a fresh board shows for each amount, drawn at once.
+  const int amounts[] = {0, 400, 1000, 1600, 2000};
+  std::map<int, QImage> atOnce;
+  for (int shown : amounts) {
+    ASSERT_TRUE(Write(ui::kStrokes, Cross()));
+    ASSERT_TRUE(Write(ui::kStrokesShown, shown));
+    atOnce[shown] = Grab(kWindow);
+  }
+  // The same amounts reached on the way, going back to the start (a second
+  // click on the pencil) and after another character.
+  const int steps[] = {0, 400, 1000, 1600, 2000, 0, 1600, 400};
+  for (int shown : steps) {
+    ASSERT_TRUE(Write(ui::kStrokesShown, shown));
+    EXPECT_EQ(Grab(kWindow), atOnce[shown]) << "after steps, at " << shown;
+  }
+  CharacterStrokes bar = Cross();
+  bar.pop_back();
+  ASSERT_TRUE(Write(ui::kStrokes, bar));
+  ASSERT_TRUE(Write(ui::kStrokesShown, 1000));
+  ASSERT_TRUE(Write(ui::kStrokes, Cross()));
+  ASSERT_TRUE(Write(ui::kStrokesShown, 1000));
+  EXPECT_EQ(Grab(kWindow), atOnce[1000]) << "after another character";
 }
 
 }  // namespace

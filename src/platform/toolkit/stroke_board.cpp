@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/toolkit/stroke_board.h"
 
+#include <QEvent>
 #include <QLineF>
 #include <QPainter>
 #include <algorithm>
@@ -111,6 +112,7 @@ void StrokeBoard::SetStrokes(CharacterStrokes strokes) {
     outlines_.push_back(Outline(stroke));
     medians_.push_back(Median(stroke));
   }
+  stillFinished_ = -1;
   SetShown(-1);
 }
 
@@ -132,25 +134,47 @@ void StrokeBoard::FitToSize() {
   toBoard_.scale(scale, -scale);
   toBoard_.translate(0, -kBoxTop);
   layer_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+  still_ = QImage(size(), QImage::Format_RGB32);
+  stillFinished_ = -1;
+}
+
+void StrokeBoard::changeEvent(QEvent* event) {
+  // The button-face colour may stand behind the strokes.
+  if (event->type() == QEvent::PaletteChange) stillFinished_ = -1;
+  QWidget::changeEvent(event);
+}
+
+void StrokeBoard::PaintStill(int finished) {
+  QPainter painter(&still_);
+  if (background_.isNull())
+    painter.fillRect(still_.rect(), palette().color(QPalette::Button));
+  else
+    painter.drawPixmap(0, 0, background_);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setTransform(toBoard_);
+  for (int i = 0; i < static_cast<int>(outlines_.size()); ++i)
+    painter.fillPath(outlines_[i], i < finished ? colour_ : kFaintCharacter);
+  stillFinished_ = finished;
 }
 
 void StrokeBoard::paintEvent(QPaintEvent*) {
   if (layer_.size() != size()) FitToSize();
-  if (makeBackground_) background_ = std::exchange(makeBackground_, nullptr)();
+  if (makeBackground_) {
+    background_ = std::exchange(makeBackground_, nullptr)();
+    stillFinished_ = -1;
+  }
   QPainter painter(this);
-  if (background_.isNull())
-    painter.fillRect(rect(), palette().color(QPalette::Button));
-  else
-    painter.drawPixmap(0, 0, background_);
-  if (shown_ < 0) return;
-
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setTransform(toBoard_);
+  if (shown_ < 0) {
+    if (background_.isNull())
+      painter.fillRect(rect(), palette().color(QPalette::Button));
+    else
+      painter.drawPixmap(0, 0, background_);
+    return;
+  }
   const int finished = shown_ / 1000;
-  for (int i = 0; i < static_cast<int>(outlines_.size()); ++i)
-    painter.fillPath(outlines_[i], i < finished ? colour_ : kFaintCharacter);
-  painter.resetTransform();
+  if (finished != stillFinished_) PaintStill(finished);
+  painter.drawImage(0, 0, still_);
   if (shown_ % 1000 > 0) DrawGrowingStroke(painter, finished, (shown_ % 1000) / 1000.0);
 }
 

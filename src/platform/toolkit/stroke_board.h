@@ -5,7 +5,9 @@
 // finished strokes filled, and the current stroke grown along its median
 // (a wide round pen, kept inside the stroke's outline). Hidden, it draws
 // nothing and costs nothing; it never takes the mouse, so the controls
-// below it are clicked through it.
+// below it are clicked through it. A frame paints the whole character only
+// when a stroke has finished; the frames between paint one stroke, so that
+// what a frame costs is bounded by the stroke file's bound on a stroke.
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
@@ -39,9 +41,11 @@ class StrokeBoard : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void FitToSize();
+  void PaintStill(int finished);
   void DrawGrowingStroke(QPainter& painter, int stroke, double fraction);
 
   std::function<QPixmap()> makeBackground_;
@@ -52,6 +56,11 @@ class StrokeBoard : public QWidget {
   std::vector<QPolygonF> medians_;
   QTransform toBoard_;  // the data's box, y up, fitted into the board
   QImage layer_;        // where the growing stroke is cut to its outline
+  // What stays while a stroke grows: the background, the faint character
+  // and the finished strokes, of which it shows stillFinished_ (-1: none
+  // made yet).
+  QImage still_;
+  int stillFinished_ = -1;
   int shown_ = -1;
 };
 

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 
 #include "platform/toolkit/toolkit.h"
 #include "toolkit_fixture.h"
@@ -226,48 +227,50 @@ TEST_F(ToolkitTest, PageControlShowsTheControlsOfTheSelectedPage) {
   EXPECT_TRUE(Control("页", "图片")->isVisible());
 }
 
-TEST_F(ToolkitTest, FatalBoxIsAnErrorBoxWithOneOkButton) {
-  QString title;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  int buttons = 0;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    title = box->windowTitle();
-    icon = box->icon();
-    buttons = static_cast<int>(box->buttons().size());
-    QTest::keyClick(box, Qt::Key_Return);
-  });
-  Watchdog watchdog(kPatienceMs);
-  ui::ShowFatalBox("运行时出错!");
-  EXPECT_EQ(title, Q("错误"));
-  EXPECT_EQ(icon, QMessageBox::Critical);
-  EXPECT_EQ(buttons, 1);
-}
-
-TEST_F(ToolkitTest, NoticeBoxIsAWarningWithOneOkButtonAndTheWindowsStay) {
-  ASSERT_TRUE(ui::OpenWindowForTest(Layout("主", 100, 100)));
+// What a message box showed, seen from inside its loop, which Return then
+// ends.
+struct BoxSeen {
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
+};
+
+BoxSeen ShowAndClose(const std::function<void()>& show) {
+  BoxSeen seen;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
-    title = box->windowTitle();
-    text = box->text();
-    icon = box->icon();
-    buttons = static_cast<int>(box->buttons().size());
+    seen = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())};
     QTest::keyClick(box, Qt::Key_Return);
   });
   Watchdog watchdog(kPatienceMs);
-  ui::ShowNoticeBox("这一页没能保存。");
-  EXPECT_EQ(title, Q("提示"));
-  EXPECT_EQ(text, Q("这一页没能保存。"));
-  EXPECT_EQ(icon, QMessageBox::Warning);
-  EXPECT_EQ(buttons, 1);
-  ui::ProcessEventsForTest();
-  EXPECT_TRUE(ui::WindowExistsForTest("主")) << "the box ends nothing";
+  show();
   EXPECT_FALSE(watchdog.fired());
+  return seen;
+}
+
+TEST_F(ToolkitTest, MessageBoxesHaveTheirTitleIconAndOneOkButton) {
+  ASSERT_TRUE(ui::OpenWindowForTest(Layout("主", 100, 100)));
+  const struct {
+    const char* name;
+    std::function<void()> show;
+    const char* title;
+    QMessageBox::Icon icon;
+  } cases[] = {
+      {"fatal box", [] { ui::ShowFatalBox("运行时出错!"); }, "错误", QMessageBox::Critical},
+      {"notice box", [] { ui::ShowNoticeBox("运行时出错!"); }, "提示", QMessageBox::Warning},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BoxSeen seen = ShowAndClose(c.show);
+    EXPECT_EQ(seen.title, Q(c.title));
+    EXPECT_EQ(seen.text, Q("运行时出错!"));
+    EXPECT_EQ(seen.icon, c.icon);
+    EXPECT_EQ(seen.buttons, 1);
+  }
+  // Ending the program is the fatal handler's part, after the box.
+  ui::ProcessEventsForTest();
+  EXPECT_TRUE(ui::WindowExistsForTest("主")) << "a box ends nothing";
 }
 
 TEST_F(ToolkitTest, ThemedLookIsSetOnceForTheWholeProgram) {

@@ -108,6 +108,29 @@ TEST_F(BankBuild, EveryCharacterResolvesToItsRecording) {
   EXPECT_EQ(bank->FindCharacter("\xC2\xE8")->m_strInfo, "m\xA8\xA1");
 }
 
+// A lesson file of other characters than the curriculum's is read from the
+// same bank, so the recordings no curriculum character reads go in too.
+TEST_F(BankBuild, RecordingsNoCharacterReadsAreInTheBankUnderTheirName) {
+  AddRecording("zhuang4");
+  AddRecording("nv3");
+  ASSERT_EQ(Build(Curriculum("妈\tmā\n")), 0);
+  const auto bank = LoadSoundBank((dir_ / "OroSound.dat").string());
+  ASSERT_TRUE(bank);
+  ASSERT_FALSE(bank->damaged()) << bank->tables().damage->reason;
+  for (const std::string name : {"zhuang4", "nv3", "de5", "lv4"}) {
+    SCOPED_TRACE(name);
+    const CHtDict* entry = bank->FindRecording(name);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->m_hData.has_value());
+    EXPECT_EQ(entry->m_hData->view().view(), WavFor(name));
+    EXPECT_EQ(entry->m_strInfo, name);
+  }
+  EXPECT_EQ(bank->tables().recordings.size(), 15u) << "the folder's 15 recordings";
+  EXPECT_EQ(bank->tables().characters.size(), 11u) << "the digits and 妈";
+  EXPECT_EQ(bank->FindRecording("ma1")->m_strInfo, "m\xA8\xA1")
+      << "a read recording keeps its pinyin";
+}
+
 TEST_F(BankBuild, SameInputsGiveSameBytes) {
   const fs::path tsv = Curriculum(kCurriculum);
   ASSERT_EQ(Build(tsv), 0);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -87,9 +88,23 @@ bool LooksLikeWav(std::string_view bytes) {
   return bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE";
 }
 
+// The names of the recordings in the folder: every *.wav file, by its stem.
+std::set<std::string> RecordingNamesIn(const fs::path& recordingsDir) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& item : fs::directory_iterator(recordingsDir, error)) {
+    if (item.path().extension() == ".wav") names.insert(item.path().stem().string());
+  }
+  if (error) throw BuildError("cannot list " + recordingsDir.string() + ": " + error.message());
+  return names;
+}
+
 // One character-table entry per syllable, named after its recording; every
 // further character with that syllable refers back to it. Keys come sorted
 // from the map, so the first character of a syllable carries the entry.
+// Every recording of the folder goes into the recording table, also those
+// that no character reads yet, so that a lesson file of other characters
+// finds its syllables; such a recording's info is its name.
 BankImage AssembleBank(const std::map<std::string, Reading>& readings,
                        const fs::path& recordingsDir) {
   BankImage image;
@@ -100,20 +115,22 @@ BankImage AssembleBank(const std::map<std::string, Reading>& readings,
     image.characters.push_back({key, it->second});
   }
 
+  std::set<std::string> names = RecordingNamesIn(recordingsDir);
   std::string missing;
-  for (const auto& [syllable, characterEntry] : entryOfSyllable) {
-    const fs::path file = recordingsDir / (syllable + ".wav");
-    if (!fs::is_regular_file(file)) {
-      missing += " " + syllable;
-      continue;
-    }
-    std::string wav = ReadRecording(file);
-    if (!LooksLikeWav(wav)) throw BuildError(file.string() + " is not a WAV file");
-    image.recordings.push_back({syllable, image.entries.size()});
-    image.entries.push_back({syllable, image.entries[characterEntry].info, std::move(wav)});
-  }
+  for (const auto& [syllable, characterEntry] : entryOfSyllable)
+    if (names.insert(syllable).second) missing += " " + syllable;
   if (!missing.empty())
     throw BuildError("no recording in " + recordingsDir.string() + " for:" + missing);
+
+  for (const std::string& name : names) {
+    const fs::path file = recordingsDir / (name + ".wav");
+    std::string wav = ReadRecording(file);
+    if (!LooksLikeWav(wav)) throw BuildError(file.string() + " is not a WAV file");
+    const auto read = entryOfSyllable.find(name);
+    std::string info = read == entryOfSyllable.end() ? name : image.entries[read->second].info;
+    image.recordings.push_back({name, image.entries.size()});
+    image.entries.push_back({name, std::move(info), std::move(wav)});
+  }
   return image;
 }
 

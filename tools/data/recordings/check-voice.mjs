@@ -5,17 +5,24 @@
 // final and tone of the syllable, and the pitch contour of the recorded file
 // against the tone.
 //
-//   node tools/data/recordings/check-voice.mjs [--curriculum TSV] [--dir DIR] [--all]
+//   node tools/data/recordings/check-voice.mjs [--dir DIR] [--plots PLOTS] [--all]
 //
-// Prints one line for every syllable that differs (--all: for every
-// syllable) and exits with status 1 when any differs.
+// Every recording in DIR is checked; the phonemes only of the synthesised
+// ones (those not in DIR/recorded.tsv). A neutral-tone recording must also
+// be light and short. Prints one line for every syllable that differs
+// (--all: for every syllable), draws the pitch of each one that differs into
+// PLOTS/NAME.png, and exits with status 1 when any differs.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { espeakArguments, readVoiceInputs } from './make-recordings.mjs';
+import { readRecordedManifest } from './make-human-recordings.mjs';
 import {
-  curriculumSyllables, espeakArguments, readVoiceInputs,
-} from './make-recordings.mjs';
+  contour, levelOf, nearestTone, pitchTrack, readSamples, toneShapeProblems, typicalContours, voiceScale,
+} from './pitch.mjs';
+import { writeContourPlot } from './plot-contours.mjs';
+import { TARGET_RMS_DB, findVoice } from './shape.mjs';
 
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 
@@ -85,126 +92,100 @@ function checkPhonemes(syllable, phonemes) {
   return problems;
 }
 
-// The samples of a 16-bit mono PCM WAV with a 44-byte header.
-function readSamples(file) {
-  const bytes = fs.readFileSync(file);
-  const samples = new Float32Array((bytes.length - 44) / 2);
-  for (let i = 0; i < samples.length; i++) samples[i] = bytes.readInt16LE(44 + 2 * i) / 32768;
-  return { samples, rate: bytes.readUInt32LE(24) };
-}
-
-// F0 in semitones above 100 Hz for each voiced 10 ms frame, by normalised
-// autocorrelation; unvoiced and quiet frames are left out.
-function pitchTrack({ samples, rate }) {
-  const frame = Math.round(rate * 0.04);
-  const hop = Math.round(rate * 0.01);
-  const minLag = Math.floor(rate / 500);
-  const maxLag = Math.ceil(rate / 90);
-  const energies = [];
-  for (let start = 0; start + frame + maxLag < samples.length; start += hop) {
-    let e = 0;
-    for (let i = 0; i < frame; i++) e += samples[start + i] ** 2;
-    energies.push({ start, e });
-  }
-  const loudest = Math.max(...energies.map((f) => f.e));
-  const track = [];
-  for (const { start, e } of energies) {
-    if (e < 0.05 * loudest) continue;
-    const r = [];
-    for (let lag = minLag; lag <= maxLag; lag++) {
-      let sum = 0;
-      let a = 0;
-      let b = 0;
-      for (let i = 0; i < frame; i++) {
-        sum += samples[start + i] * samples[start + i + lag];
-        a += samples[start + i] ** 2;
-        b += samples[start + i + lag] ** 2;
-      }
-      r.push(sum / Math.sqrt(a * b || 1));
-    }
-    // The shortest period that correlates almost as well as the best one:
-    // multiples of the period correlate too and would halve the pitch.
-    const best = Math.max(...r);
-    if (best < 0.6) continue;
-    const k = r.findIndex((v, i) => v >= 0.9 * best && v >= (r[i - 1] ?? 0) && v >= (r[i + 1] ?? 0));
-    track.push(12 * Math.log2(rate / (minLag + k) / 100));
-  }
-  // A median of three removes single octave slips.
-  return track.map((v, i) => [track[i - 1] ?? v, v, track[i + 1] ?? v].sort((x, y) => x - y)[1]);
-}
-
-// The track at five evenly spaced points of its voiced stretch.
-function contour(track) {
-  if (track.length < 5) return null;
-  return [0, 0.25, 0.5, 0.75, 1].map((p) => {
-    const centre = Math.round(p * (track.length - 1));
-    const window = track.slice(Math.max(0, centre - 2), centre + 3);
-    return window.reduce((x, y) => x + y, 0) / window.length;
-  });
-}
-
-// The tone contours in Chao's five levels (5 high, 1 low) at the five
-// points of contour(); the neutral tone is the voice's low level.
-const TONE_LEVELS = {
-  1: [5, 5, 5, 5, 5],
-  2: [3, 3.25, 3.75, 4.4, 5],
-  3: [2, 1, 1, 2.5, 4],
-  4: [5, 4, 3, 2, 1],
-  5: [1, 1, 1, 1, 1],
-};
-
-// The tone whose contour lies nearest, on the voice's own scale: level 5 is
-// where its first tones lie, level 1 where its fourth tones end.
-function nearestTone(points, scale) {
-  let best = null;
-  for (const [tone, levels] of Object.entries(TONE_LEVELS)) {
-    const d = points.reduce((sum, p, i) => sum + (p - (scale.high - (5 - levels[i]) * scale.step)) ** 2, 0);
-    if (!best || d < best.d) best = { tone: Number(tone), d };
-  }
-  return best.tone;
-}
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The neutral tone is light and short: its voice no longer than this and
+// at least this much quieter than the loudness the toned syllables are made to.
+const NEUTRAL_LONGEST_VOICE_SECONDS = 0.4;
+const NEUTRAL_QUIETER_DB = 2;
+// ... and below the middle of the speaker's range, on average.
+const NEUTRAL_HIGHEST_LEVEL = 3;
 
 function parseArgs(argv) {
   const options = {
-    curriculum: path.join(repoRoot, 'data/characters.tsv'),
     dir: path.join(repoRoot, 'data/recordings'),
+    plots: null,
     all: false,
   };
   for (let i = 0; i < argv.length; i++) {
-    if (argv[i] === '--curriculum') options.curriculum = argv[++i];
-    else if (argv[i] === '--dir') options.dir = argv[++i];
+    if (argv[i] === '--dir') options.dir = argv[++i];
+    else if (argv[i] === '--plots') options.plots = argv[++i];
     else if (argv[i] === '--all') options.all = true;
     else throw new Error(`unknown argument ${argv[i]}`);
   }
   return options;
 }
 
+// What is wrong with a neutral-tone recording's length and loudness.
+function neutralProblems(recording) {
+  const voice = findVoice(recording.samples);
+  if (!voice) return ['no voice'];
+  const problems = [];
+  const seconds = (voice.end - voice.start) / recording.rate;
+  if (seconds > NEUTRAL_LONGEST_VOICE_SECONDS) problems.push(`not short: ${seconds.toFixed(2)} s of voice`);
+  if (voice.rmsDb > TARGET_RMS_DB - NEUTRAL_QUIETER_DB) problems.push(`not light: ${voice.rmsDb.toFixed(1)} dBFS`);
+  return problems;
+}
+
 function main() {
   const options = parseArgs(process.argv.slice(2));
-  const syllables = [...curriculumSyllables(options.curriculum)];
+  const syllables = fs.readdirSync(options.dir).filter((f) => f.endsWith('.wav')).map((f) => f.slice(0, -4)).sort();
+  const recorded = readRecordedManifest(options.dir);
   const inputs = readVoiceInputs();
+  const recordings = new Map();
+  const tracks = new Map();
   const contours = new Map();
   for (const s of syllables) {
-    contours.set(s, contour(pitchTrack(readSamples(path.join(options.dir, `${s}.wav`)))));
+    recordings.set(s, readSamples(path.join(options.dir, `${s}.wav`)));
+    tracks.set(s, pitchTrack(recordings.get(s), { times: true }));
+    contours.set(s, contour(tracks.get(s).map((p) => p.st)));
   }
-  const withTone = (t) => syllables.filter((s) => s.endsWith(t) && contours.get(s)).map((s) => contours.get(s));
-  const high = median(withTone('1').map((c) => c[2]));
-  const scale = { high, step: (high - median(withTone('4').map((c) => c[4]))) / 4 };
+  // Each voice on its own scale. The synthesiser's contours are held to
+  // Chao's; a speaker's natural contours are not so regular, so her
+  // recordings are held to her own typical contour of each tone, and those
+  // typical contours to the shapes of the tones.
+  const isHuman = (s) => recorded.has(s);
+  const humanContours = [...contours].filter(([s]) => isHuman(s));
+  const human = voiceScale(humanContours, { bottom: 'third' });
+  const typical = typicalContours(humanContours, human);
+  const synthesisedContours = [...contours].filter(([s]) => !isHuman(s));
+  const synthesised = synthesisedContours.length ? voiceScale(synthesisedContours) : null;
 
   let differing = 0;
+  for (const [tone, levels] of Object.entries(typical)) {
+    const problems = toneShapeProblems(Number(tone), levels);
+    if (problems.length) differing++;
+    console.log(`the speaker's typical tone ${tone}\tChao levels ${levels.map((l) => l.toFixed(1)).join(' ')}` +
+      `\t${problems.join('; ') || 'ok'}`);
+  }
   for (const s of syllables) {
-    const phonemes = phonemesOf(s, inputs);
-    const problems = checkPhonemes(s, phonemes);
+    const scale = isHuman(s) ? human : synthesised;
+    // The synthesiser's phonemes say something only of what it made.
+    const phonemes = isHuman(s) ? 'recorded' : phonemesOf(s, inputs);
+    const problems = isHuman(s) ? [] : checkPhonemes(s, phonemes);
     const points = contours.get(s);
     const tone = Number(s.slice(-1));
-    const shape = points ? points.map((p) => (5 - (high - p) / scale.step).toFixed(1)).join(' ') : 'none';
+    const levels = points ? points.map((p) => levelOf(p, scale)) : null;
+    const shape = levels ? levels.map((l) => l.toFixed(1)).join(' ') : 'none';
     if (!points) problems.push('no pitch track');
-    else if (nearestTone(points, scale) !== tone) problems.push(`pitch contour nearest tone ${nearestTone(points, scale)}`);
+    else if (isHuman(s) && tone === 5) {
+      if (levels.reduce((a, b) => a + b) / 5 > NEUTRAL_HIGHEST_LEVEL) problems.push('not low');
+    } else {
+      const nearest = nearestTone(points, scale, isHuman(s) ? typical : undefined);
+      if (nearest !== tone) problems.push(`pitch contour nearest tone ${nearest}`);
+    }
+    if (tone === 5) problems.push(...neutralProblems(recordings.get(s)));
     if (problems.length) differing++;
+    if (problems.length && options.plots) {
+      fs.mkdirSync(options.plots, { recursive: true });
+      writeContourPlot(path.join(options.plots, `${s}.png`), {
+        title: `${s}: ${problems.join('; ')}`,
+        scale,
+        series: [{ label: isHuman(s) ? 'recorded' : 'synthesised', track: tracks.get(s), points }],
+        tone,
+        reference: isHuman(s) ? typical[tone] : undefined,
+      });
+    }
     if (problems.length || options.all) {
-      const via = inputs.has(s) ? ` (input ${inputs.get(s)})` : '';
+      const via = inputs.has(s) && !isHuman(s) ? ` (input ${inputs.get(s)})` : '';
       console.log(`${s}\t${phonemes}${via}\tChao levels ${shape}\t${problems.join('; ') || 'ok'}`);
     }
   }

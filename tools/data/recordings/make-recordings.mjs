@@ -20,6 +20,7 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { readRecordedManifest } from './make-human-recordings.mjs';
 
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 
@@ -87,7 +88,7 @@ export function numberedSyllables(pinyin) {
   return pinyin.length ? bankToolLines(['numbered', ...pinyin]) : [];
 }
 
-function run(program, args, input) {
+export function run(program, args, input) {
   const result = spawnSync(program, args, { input, maxBuffer: 64 << 20 });
   if (result.error) throw result.error;
   if (result.status !== 0) {
@@ -98,7 +99,7 @@ function run(program, args, input) {
 
 // A plain 44-byte-header PCM WAV: the audio output and the tests expect no
 // other chunks, so the header is written here rather than left to sox.
-function canonicalWav(samples) {
+export function canonicalWav(samples) {
   const header = Buffer.alloc(44);
   header.write('RIFF', 0, 'ascii');
   header.writeUInt32LE(36 + samples.length, 4);
@@ -125,7 +126,7 @@ function synthesise(syllable, inputs) {
   return canonicalWav(samples);
 }
 
-function sha256(bytes) {
+export function sha256(bytes) {
   return createHash('sha256').update(bytes).digest('hex');
 }
 
@@ -178,6 +179,8 @@ function main() {
   const manifest = readManifest(manifestFile);
   const inputs = readVoiceInputs();
   const counts = { made: 0, kept: 0, human: 0, removed: 0 };
+  // The speaker's recordings of syllables the curriculum does not read yet.
+  const recorded = readRecordedManifest(options.out);
 
   const isSynthesised = (syllable, bytes) =>
     manifest.has(syllable) && manifest.get(syllable).hash === sha256(bytes);
@@ -209,7 +212,7 @@ function main() {
     if (isSynthesised(syllable, fs.readFileSync(file))) {
       fs.unlinkSync(file);
       counts.removed++;
-    } else {
+    } else if (!recorded.has(syllable)) {
       console.warn(`left alone: ${name} is not a syllable of the curriculum but was not made here`);
     }
     manifest.delete(syllable);

@@ -7,7 +7,9 @@
 
 #include "platform/text/text_codec.h"
 #include "readaloud/bank/sound_bank.h"
+#include "recording_sources.h"
 #include "tools/curriculum/curriculum_file.h"
+#include "tools/curriculum/pinyin_syllable.h"
 
 namespace shizi {
 namespace {
@@ -32,6 +34,33 @@ TEST(RealBank, EveryCurriculumCharacterHasARecording) {
   for (char digit = '0'; digit <= '9'; ++digit)
     EXPECT_TRUE(bank->RecordingFor(std::string(1, digit))) << digit;
   EXPECT_EQ(characters, 400) << "the program teaches 400 characters";
+}
+
+// The child hears the speaker of the collection for every character: the
+// bank's recording of each is the file the generator made from the
+// collection (by its SHA-256 in recorded.tsv), except for the syllables
+// listed as kept from the synthesiser.
+TEST(RealBank, EveryCurriculumCharacterPlaysTheSpeakersRecording) {
+  const auto bank = LoadSoundBank(SHIZI_REAL_BANK);
+  ASSERT_TRUE(bank);
+  const auto recorded = testing::RecordedHashes(SHIZI_RECORDINGS);
+  const auto kept = testing::KeptSynthesised(SHIZI_RECORDINGS);
+  ASSERT_FALSE(recorded.empty()) << SHIZI_RECORDINGS << "/recorded.tsv";
+
+  const auto lines = ReadCurriculumFile(SHIZI_CURRICULUM);
+  ASSERT_TRUE(lines) << SHIZI_CURRICULUM;
+  for (const CurriculumLine& line : *lines) {
+    const std::string& character = line.fields[0];
+    SCOPED_TRACE(character + " " + line.fields[1]);
+    const auto syllable = NumberedSyllable(line.fields[1]);
+    ASSERT_TRUE(syllable.has_value());
+    const auto recording = bank->RecordingFor(Utf8ToGbk(character).value_or(""));
+    ASSERT_TRUE(recording.has_value());
+    if (kept.count(*syllable)) continue;
+    const auto made = recorded.find(*syllable);
+    ASSERT_NE(made, recorded.end()) << *syllable << " is neither recorded nor listed as kept";
+    EXPECT_EQ(testing::Sha256Hex(recording->view()), made->second) << *syllable;
+  }
 }
 
 }  // namespace

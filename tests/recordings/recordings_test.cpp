@@ -16,6 +16,7 @@
 
 #include "platform/audio/wav_image.h"
 #include "platform/little_endian.h"
+#include "recording_sources.h"
 #include "tools/curriculum/curriculum_syllables.h"
 
 namespace shizi {
@@ -28,7 +29,9 @@ constexpr double kShortestSeconds = 0.2;
 // The play button reads a page at the slowest speed, which pauses 990 ms
 // after each character: a longer recording would be cut off by the next.
 constexpr double kLongestSeconds = 0.99;
-constexpr double kQuietestPeakDb = -6.0;
+// The recordings are brought to one loudness of the voice (an RMS), not to
+// one peak: a syllable said evenly peaks lower than one with a sharp onset.
+constexpr double kQuietestPeakDb = -12.0;
 constexpr double kQuietestRmsDb = -35.0;
 
 std::string ReadFile(const fs::path& path) {
@@ -63,17 +66,36 @@ std::string Join(const std::vector<std::string>& names) {
   return out;
 }
 
-TEST(Recordings, OneForEverySyllableOfTheCurriculumAndNoOther) {
+// Every syllable of the curriculum has its recording; the others are the
+// collection's syllables that no character reads yet, made by the generator.
+TEST(Recordings, OneForEverySyllableOfTheCurriculumAndTheCollection) {
   ASSERT_TRUE(fs::exists(SHIZI_CURRICULUM));
   const std::set<std::string> wanted = WantedSyllables();
   const std::set<std::string> present = RecordingNames();
+  const auto recorded = testing::RecordedHashes(SHIZI_RECORDINGS);
   std::vector<std::string> missing, extra;
   std::set_difference(wanted.begin(), wanted.end(), present.begin(), present.end(),
                       std::back_inserter(missing));
-  std::set_difference(present.begin(), present.end(), wanted.begin(), wanted.end(),
-                      std::back_inserter(extra));
+  for (const std::string& name : present)
+    if (!wanted.count(name) && !recorded.count(name)) extra.push_back(name);
   EXPECT_TRUE(missing.empty()) << "no recording for:" << Join(missing);
-  EXPECT_TRUE(extra.empty()) << "recordings of no curriculum syllable:" << Join(extra);
+  EXPECT_TRUE(extra.empty()) << "recordings neither of the curriculum nor of the collection:"
+                             << Join(extra);
+}
+
+// recorded.tsv is what the generator wrote: a file changed by hand, or
+// listed but missing, no longer counts as the speaker's recording.
+TEST(Recordings, RecordedFilesAreAsTheGeneratorMadeThem) {
+  const auto recorded = testing::RecordedHashes(SHIZI_RECORDINGS);
+  ASSERT_FALSE(recorded.empty());
+  const auto kept = testing::KeptSynthesised(SHIZI_RECORDINGS);
+  for (const auto& [name, hash] : recorded) {
+    SCOPED_TRACE(name);
+    const fs::path file = fs::path(SHIZI_RECORDINGS) / (name + ".wav");
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(testing::Sha256Hex(ReadFile(file)), hash);
+    EXPECT_EQ(kept.count(name), 0u) << "listed both as recorded and as kept from the synthesiser";
+  }
 }
 
 // Plain 44-byte-header WAVs: RIFF, a 16-byte PCM format chunk of one

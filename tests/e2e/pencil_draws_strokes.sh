@@ -23,21 +23,18 @@ differs_from() { grid "$WORK/now.png" && ! same "$WORK/now.png" "$1"; }
 is_again() { grid "$WORK/now.png" && same "$WORK/now.png" "$1"; }
 
 grid "$WORK/empty.png" || fail "no screenshot"
-click "$main" 202 430  # character label 3
-wait_until "$PATIENCE" settled "$WORK/three.png" "$WORK/empty.png" || fail "the third character never showed"
-# 四 is drawn: of the first page's characters it has the most strokes, so
-# its drawing lasts longest (4.5 s) and a busy machine still catches three
-# of its pictures between one screenshot and the next.
 click "$main" 262 430  # character label 4
-wait_until "$PATIENCE" settled "$WORK/four.png" "$WORK/three.png" || fail "the fourth character never showed"
+wait_until "$PATIENCE" settled "$WORK/four.png" "$WORK/empty.png" || fail "the fourth character never showed"
+click "$main" 202 430  # character label 3
+wait_until "$PATIENCE" settled "$WORK/three.png" "$WORK/four.png" || fail "the third character never showed"
 
 click "$main" 100 250  # the pencil
-wait_until "$PATIENCE" differs_from "$WORK/four.png" || fail "the pencil drew nothing"
+wait_until "$PATIENCE" differs_from "$WORK/three.png" || fail "the pencil drew nothing"
 # Every new picture of the grid until it shows the character as before.
 frames=1
 cp "$WORK/now.png" "$WORK/frame-1.png"
 deadline=$((SECONDS + PATIENCE))
-until is_again "$WORK/four.png"; do
+until is_again "$WORK/three.png"; do
   [ $SECONDS -lt $deadline ] || fail "the drawing never ended"
   if ! same "$WORK/now.png" "$WORK/frame-$frames.png"; then
     frames=$((frames + 1))
@@ -49,9 +46,9 @@ done
 echo "the drawing showed $frames different pictures"
 
 click "$main" 100 250
-wait_until "$PATIENCE" differs_from "$WORK/four.png" || fail "a second click drew nothing"
-click "$main" 202 430  # character label 3, while it draws
-wait_until "$PATIENCE" is_again "$WORK/three.png" || fail "the character clicked while drawing never showed"
+wait_until "$PATIENCE" differs_from "$WORK/three.png" || fail "a second click drew nothing"
+click "$main" 262 430  # character label 4, while it draws
+wait_until "$PATIENCE" is_again "$WORK/four.png" || fail "the character clicked while drawing never showed"
 [ -n "$shots" ] && cp "$WORK"/frame-*.png "$shots/" && screenshot "$shots/after-character-click.png"
 
 press_until_exit "$main" Escape

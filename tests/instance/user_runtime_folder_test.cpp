@@ -29,8 +29,8 @@ enum class RuntimeDir { Unset, Set, Relative };
 struct RuntimeCase {
   const char* name;
   std::function<void(const fs::path& runtime, const fs::path& shared)> prepare;
-  RuntimeDir runtimeDir;  // what $XDG_RUNTIME_DIR says
-  std::string expected;   // relative to the test's folder; "" for nothing
+  RuntimeDir runtimeDir;   // what $XDG_RUNTIME_DIR says
+  std::string expected;    // relative to the test's folder; "" for nothing
   bool needsRoot = false;  // to make a file of another user's
 };
 
@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuntimeCase{"InTheRuntimeFolder", kNothing, RuntimeDir::Set, "runtime/shizi"},
         RuntimeCase{"InTheSharedPlaceWithoutARuntimeFolder", kNothing, RuntimeDir::Unset,
                     OwnFallback()},
-        RuntimeCase{"RelativeRuntimeFolderIsIgnored", kNothing, RuntimeDir::Relative, OwnFallback()},
+        RuntimeCase{"RelativeRuntimeFolderIsIgnored", kNothing, RuntimeDir::Relative,
+                    OwnFallback()},
         RuntimeCase{"OwnFolderMadePrivate",
                     [](const fs::path& runtime, const fs::path&) {
                       fs::create_directory(runtime / "shizi");

@@ -47,8 +47,7 @@ std::optional<std::filesystem::path> UserRuntimeFolder(
     if (MakePrivateFolder(folder)) return folder;
   }
   if (NobodyElseReplacesIn(sharedTemporary)) {
-    const std::filesystem::path folder =
-        sharedTemporary / ("shizi-" + std::to_string(::geteuid()));
+    const std::filesystem::path folder = sharedTemporary / ("shizi-" + std::to_string(::geteuid()));
     if (MakePrivateFolder(folder)) return folder;
   }
   return std::nullopt;

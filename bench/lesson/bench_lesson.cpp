@@ -25,6 +25,7 @@
 #include "platform/store/record_store.h"
 #include "platform/store/store_contents.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/toolkit_testing.h"
 #include "screens/main_window_layout.h"
 #include "screens/main_window_names.h"
 

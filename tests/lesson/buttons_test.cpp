@@ -12,6 +12,7 @@
 
 #include "platform/text/text_codec.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/toolkit_testing.h"
 #include "screens/main_window_names.h"
 #include "tests/engine/speech_world.h"
 #include "tests/lesson/lesson_fixture.h"

@@ -4,6 +4,7 @@
 #include "platform/password/data_password.h"
 #include "platform/text/text_codec.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/toolkit_testing.h"
 #include "screens/main_window_layout.h"
 #include "screens/main_window_names.h"
 

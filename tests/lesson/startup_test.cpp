@@ -7,6 +7,7 @@
 #include "app/startup_sequence.h"
 #include "assets/assets.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/toolkit_testing.h"
 #include "screens/main_window_names.h"
 #include "screens/splash_window.h"
 #include "tests/lesson/lesson_fixture.h"

@@ -6,6 +6,7 @@
 
 #include "assets/assets.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/toolkit_testing.h"
 #include "screens/information_window.h"
 #include "screens/main_window_layout.h"
 #include "screens/main_window_names.h"

@@ -13,6 +13,7 @@
 
 #include "platform/text/text_codec.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/toolkit_testing.h"
 #include "screens/main_window_layout.h"
 #include "screens/main_window_names.h"
 #include "screens/stroke_order.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/toolkit_testing.h"
 
 namespace shizi::test {
 

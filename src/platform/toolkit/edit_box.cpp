@@ -5,6 +5,7 @@
 #include "platform/toolkit/font_faces.h"
 
 namespace shizi::ui {
+namespace {
 
 QPlainTextEdit* MakeEditBox(const ControlLayout& layout, QWidget* parent) {
   auto* box = new QPlainTextEdit(parent);
@@ -33,6 +34,17 @@ QPlainTextEdit* MakeEditBox(const ControlLayout& layout, QWidget* parent) {
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   box->setPlainText(text);
   return box;
+}
+
+}  // namespace
+
+EditBoxControl::EditBoxControl(const ControlLayout& layout, QWidget* parent)
+    : box_(MakeEditBox(layout, parent)) {}
+
+void EditBoxControl::ShowPointer(const QCursor& cursor) {
+  box_->setCursor(cursor);
+  // A text box shows its own pointer over its text area unless told.
+  box_->viewport()->setCursor(cursor);
 }
 
 }  // namespace shizi::ui

@@ -4,10 +4,22 @@
 // vertically, can be selected and copied but not changed.
 #include <QPlainTextEdit>
 
+#include "platform/toolkit/control.h"
 #include "platform/toolkit/layout.h"
 
 namespace shizi::ui {
 
-QPlainTextEdit* MakeEditBox(const ControlLayout& layout, QWidget* parent);
+// No properties or events of its own.
+class EditBoxControl final : public Control {
+ public:
+  EditBoxControl(const ControlLayout& layout, QWidget* parent);
+  QWidget* widget() const override { return box_; }
+  void Raise(Event) override {}
+
+ private:
+  void ShowPointer(const QCursor& cursor) override;
+
+  QPlainTextEdit* box_;  // owned by its parent widget
+};
 
 }  // namespace shizi::ui

@@ -25,8 +25,6 @@ QPixmap FacePicture(const ControlLayout& layout) {
   return placeholder;
 }
 
-}  // namespace
-
 QPushButton* MakeFaceButton(const ControlLayout& layout, QWidget* parent) {
   auto* button = new QPushButton(parent);
   const QPixmap face = FacePicture(layout);
@@ -40,6 +38,18 @@ QPushButton* MakeFaceButton(const ControlLayout& layout, QWidget* parent) {
   button->setFocusPolicy(Qt::StrongFocus);
   button->setAutoDefault(false);
   return button;
+}
+
+}  // namespace
+
+FaceButtonControl::FaceButtonControl(const ControlLayout& layout, QWidget* parent,
+                                     HandlerRunner run)
+    : button_(MakeFaceButton(layout, parent)), onClicked_(layout.onClicked), run_(std::move(run)) {
+  QObject::connect(button_, &QAbstractButton::clicked, button_, [this] { Raise(Event::Clicked); });
+}
+
+void FaceButtonControl::Raise(Event event) {
+  if (event == Event::Clicked) run_(onClicked_);
 }
 
 }  // namespace shizi::ui

@@ -5,10 +5,22 @@
 // accessibility but not drawn.
 #include <QPushButton>
 
+#include "platform/toolkit/control.h"
 #include "platform/toolkit/layout.h"
 
 namespace shizi::ui {
 
-QPushButton* MakeFaceButton(const ControlLayout& layout, QWidget* parent);
+// Clicked; no properties of its own.
+class FaceButtonControl final : public Control {
+ public:
+  FaceButtonControl(const ControlLayout& layout, QWidget* parent, HandlerRunner run);
+  QWidget* widget() const override { return button_; }
+  void Raise(Event event) override;
+
+ private:
+  QPushButton* button_;  // owned by its parent widget
+  Handler onClicked_;
+  HandlerRunner run_;
+};
 
 }  // namespace shizi::ui

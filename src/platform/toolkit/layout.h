@@ -47,6 +47,10 @@ struct Font {
 
 using Handler = std::function<void()>;
 
+// What a handler is bound to: Created of the window, Periodic of a Timer,
+// LeftButtonDown of a TransLabel, Clicked of a PicBtn or Button.
+enum class Event { Created, Periodic, LeftButtonDown, Clicked };
+
 // A layout name. The tables write it as a literal or as the constant that
 // handlers address the control by, so it takes either without a cast.
 struct Name : std::string {

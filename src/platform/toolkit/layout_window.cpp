@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/toolkit/layout_window.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScreen>
+#include <optional>
 #include <set>
+#include <utility>
 
-#include "platform/toolkit/edit_box.h"
-#include "platform/toolkit/face_button.h"
-#include "platform/toolkit/page_control.h"
 #include "platform/toolkit/picture.h"
-#include "platform/toolkit/picture_box.h"
-#include "platform/toolkit/picture_button.h"
 #include "platform/toolkit/pointer.h"
-#include "platform/toolkit/stroke_board.h"
-#include "platform/toolkit/trans_label.h"
 #include "platform/toolkit/window_registry.h"
 
 namespace shizi::ui {
@@ -41,8 +34,6 @@ QPixmap FittedBackground(ByteBlock background, BackgroundFit fit, QSize size) {
   return QPixmap::fromImage(picture);
 }
 
-bool timersHeld = false;
-
 QString QtName(std::string_view name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
@@ -57,6 +48,15 @@ LayoutWindow* LayoutWindow::Create(const WindowLayout& layout, WindowRole role) 
     return nullptr;
   }
   return window;
+}
+
+LayoutWindow* MakeLayoutWindow(const WindowLayout& layout, WindowRole role) {
+  LayoutWindow* made = LayoutWindow::Create(layout, role);
+  if (!made) return nullptr;
+  QPointer<LayoutWindow> window(made);
+  window->Dispatch({}, Event::Created);
+  if (window) window->StartLayoutTimers();
+  return window.data();
 }
 
 LayoutWindow::LayoutWindow(const WindowLayout& layout, WindowRole role)
@@ -84,224 +84,68 @@ LayoutWindow::LayoutWindow(const WindowLayout& layout, WindowRole role)
 }
 
 LayoutWindow::~LayoutWindow() {
-  for (auto& [name, control] : controls_)
-    if (control.timer) control.timer->stop();
+  // The controls go before the widgets they stand for, which the window
+  // deletes as its children.
+  controls_.clear();
   window_registry::Remove(this);
 }
 
 bool LayoutWindow::Build(const WindowLayout& layout) {
   std::set<std::string, std::less<>> names;
-  std::map<std::string, PageControl*, std::less<>> pageControls;
-  for (const ControlLayout& c : layout.controls) {
-    if (!names.insert(c.name).second) return false;
-    if (c.kind == ControlKind::PageControl) pageControls[c.name] = nullptr;
-  }
   for (const ControlLayout& c : layout.controls)
-    if (!c.container.empty() && !pageControls.contains(c.container)) return false;
+    if (!names.insert(c.name).second) return false;
 
-  // Page controls first, so that the controls on their pages have a parent.
-  for (int pass = 0; pass < 2; ++pass) {
+  const HandlerRunner run = [this](const Handler& handler) { RunHandler(handler); };
+  // The controls standing on a page after all others, so that their
+  // container is there.
+  for (const bool onPage : {false, true}) {
     for (const ControlLayout& c : layout.controls) {
-      const bool isPageControl = c.kind == ControlKind::PageControl;
-      if (isPageControl != (pass == 0)) continue;
-      QWidget* parent = this;
-      if (!c.container.empty()) parent = pageControls[c.container];
-      Control control;
-      control.kind = c.kind;
-      control.onLeftButtonDown = c.onLeftButtonDown;
-      control.onClicked = c.onClicked;
-      control.onPeriodic = c.onPeriodic;
-      control.period = c.period;
-      if (c.kind == ControlKind::Timer) {
-        control.timer = new QTimer(this);
-        control.timer->setObjectName(QtName(c.name));
-        const std::string name = c.name;
-        QObject::connect(control.timer, &QTimer::timeout, this,
-                         [this, name] { Dispatch(name, Event::Periodic); });
-      } else {
-        control.widget = MakeWidget(c, parent);
-        control.widget->setObjectName(QtName(c.name));
-        control.widget->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
-        if (isPageControl) pageControls[c.name] = static_cast<PageControl*>(control.widget);
-        if (!c.container.empty()) pageControls[c.container]->AddToPage(c.page, control.widget);
+      if (c.container.empty() == onPage) continue;
+      Control* container = nullptr;
+      if (onPage) {
+        const auto found = controls_.find(c.container);
+        if (found == controls_.end() || !found->second->HasPages()) return false;
+        container = found->second.get();
       }
-      // A control without a pointer of its own shows the default arrow,
-      // not its window's pointer.
-      const std::optional<QCursor> cursor = PointerFromCursorFile(c.pointer);
-      if (cursor) control.pointer = c.pointer;
-      auto [at, added] = controls_.emplace(c.name, std::move(control));
-      ApplyPointer(at->second, cursor.value_or(QCursor(Qt::ArrowCursor)));
+      std::unique_ptr<Control> control =
+          MakeControl(c, container ? container->widget() : this, run);
+      if (QWidget* widget = control->widget()) {
+        widget->setObjectName(QtName(c.name));
+        widget->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+        if (container) container->AddToPage(c.page, widget);
+      }
+      control->SetLayoutPointer(c.pointer);
+      controls_.emplace(c.name, std::move(control));
     }
   }
   // Listed topmost first: raising from the last up leaves the first on top.
   for (auto c = layout.controls.rbegin(); c != layout.controls.rend(); ++c)
-    if (QWidget* widget = controls_[c->name].widget) widget->raise();
+    if (QWidget* widget = controls_[c->name]->widget()) widget->raise();
   return true;
 }
 
-QWidget* LayoutWindow::MakeWidget(const ControlLayout& layout, QWidget* parent) {
-  const std::string name = layout.name;
-  switch (layout.kind) {
-    case ControlKind::TransLabel: {
-      auto* label = new TransLabel(layout, parent);
-      label->SetOnLeftButtonDown([this, name] { Dispatch(name, Event::LeftButtonDown); });
-      return label;
-    }
-    case ControlKind::PicBtn: {
-      auto* button = new PictureButton(layout, parent);
-      QObject::connect(button, &QAbstractButton::clicked, this,
-                       [this, name] { Dispatch(name, Event::Clicked); });
-      return button;
-    }
-    case ControlKind::Button: {
-      QPushButton* button = MakeFaceButton(layout, parent);
-      QObject::connect(button, &QAbstractButton::clicked, this,
-                       [this, name] { Dispatch(name, Event::Clicked); });
-      return button;
-    }
-    case ControlKind::PicBox:
-      return new PictureBox(layout, parent);
-    case ControlKind::EditBox:
-      return MakeEditBox(layout, parent);
-    case ControlKind::PageControl:
-      return new PageControl(layout, parent);
-    case ControlKind::StrokeBoard: {
-      const QRect area(layout.rect.left, layout.rect.top, layout.rect.width, layout.rect.height);
-      return new StrokeBoard(
-          layout,
-          [this, area] {
-            const QPixmap& picture = FittedPicture();
-            return picture.isNull() ? QPixmap() : picture.copy(area);
-          },
-          parent);
-    }
-    case ControlKind::Timer:
-      break;
-  }
-  return nullptr;
-}
-
-void LayoutWindow::ApplyPointer(const Control& control, const QCursor& cursor) {
-  if (!control.widget) return;
-  control.widget->setCursor(cursor);
-  // A text box shows its own pointer over its text area unless told.
-  if (auto* box = qobject_cast<QPlainTextEdit*>(control.widget)) box->viewport()->setCursor(cursor);
-}
-
 void LayoutWindow::StartLayoutTimers() {
-  for (auto& [name, control] : controls_)
-    if (control.timer && !control.timer->isActive()) StartTimer(control);
-}
-
-void LayoutWindow::StartTimer(Control& control) {
-  if (control.period > 0 && !timersHeld) control.timer->start(control.period);
-}
-
-void LayoutWindow::HoldTimers() {
-  timersHeld = true;
-  for (LayoutWindow* window : window_registry::All())
-    for (auto& [name, control] : window->controls_)
-      if (control.timer) control.timer->stop();
+  for (auto& [name, control] : controls_) control->StartTicking();
 }
 
 PropertyValue LayoutWindow::Read(std::string_view name, int number) const {
   if (name.empty()) return number == kMousePointer ? PropertyValue(pointer_) : PropertyValue();
   const auto found = controls_.find(name);
-  if (found == controls_.end()) return {};
-  const Control& control = found->second;
-  switch (number) {
-    case kWidth:
-      if (control.kind == ControlKind::PicBtn) return control.widget->width();
-      break;
-    case kMousePointer:
-      return control.pointer;
-    case kText:  // also kPeriod: the number depends on the kind
-      if (control.kind == ControlKind::TransLabel)
-        return static_cast<const TransLabel*>(control.widget)->text();
-      if (control.kind == ControlKind::Timer) return control.period;
-      break;
-    case kStrokes:
-      if (control.kind == ControlKind::StrokeBoard)
-        return static_cast<const StrokeBoard*>(control.widget)->strokes();
-      break;
-    case kStrokesShown:
-      if (control.kind == ControlKind::StrokeBoard)
-        return static_cast<const StrokeBoard*>(control.widget)->shown();
-      break;
-    default:
-      break;
-  }
-  return {};
+  return found == controls_.end() ? PropertyValue() : found->second->Read(number);
 }
 
 bool LayoutWindow::Write(std::string_view name, int number, const PropertyValue& value) {
-  if (name.empty()) {
-    if (number != kMousePointer) return false;
-    const ByteBlock* bytes = std::get_if<ByteBlock>(&value);
-    if (!bytes) return false;
-    const std::optional<QCursor> cursor = PointerFromCursorFile(*bytes);
-    if (!cursor) return false;
-    pointer_ = *bytes;
-    setCursor(*cursor);
-    return true;
+  if (!name.empty()) {
+    const auto found = controls_.find(name);
+    return found != controls_.end() && found->second->Write(number, value);
   }
-  const auto found = controls_.find(name);
-  if (found == controls_.end()) return false;
-  Control& control = found->second;
-  switch (number) {
-    case kWidth: {
-      const int* width = std::get_if<int>(&value);
-      if (control.kind != ControlKind::PicBtn || !width || *width < 0) return false;
-      control.widget->resize(*width, control.widget->height());
-      return true;
-    }
-    case kMousePointer:
-      return WritePointer(&control, value);
-    case kText:  // also kPeriod
-      if (control.kind == ControlKind::TransLabel) {
-        const std::string* text = std::get_if<std::string>(&value);
-        if (!text) return false;
-        static_cast<TransLabel*>(control.widget)->SetText(*text);
-        return true;
-      }
-      if (control.kind == ControlKind::Timer) return WritePeriod(control, value);
-      return false;
-    case kStrokes: {
-      const CharacterStrokes* strokes = std::get_if<CharacterStrokes>(&value);
-      if (control.kind != ControlKind::StrokeBoard || !strokes) return false;
-      static_cast<StrokeBoard*>(control.widget)->SetStrokes(*strokes);
-      return true;
-    }
-    case kStrokesShown: {
-      const int* shown = std::get_if<int>(&value);
-      if (control.kind != ControlKind::StrokeBoard || !shown) return false;
-      static_cast<StrokeBoard*>(control.widget)->SetShown(*shown);
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-bool LayoutWindow::WritePointer(Control* control, const PropertyValue& value) {
+  if (number != kMousePointer) return false;
   const ByteBlock* bytes = std::get_if<ByteBlock>(&value);
   if (!bytes) return false;
   const std::optional<QCursor> cursor = PointerFromCursorFile(*bytes);
   if (!cursor) return false;
-  control->pointer = *bytes;
-  // The window system shows a new pointer of the widget under the mouse at
-  // once; the replaced one is released with its last user.
-  ApplyPointer(*control, *cursor);
-  return true;
-}
-
-bool LayoutWindow::WritePeriod(Control& control, const PropertyValue& value) {
-  const int* period = std::get_if<int>(&value);
-  if (!period) return false;
-  if (*period == control.period) return true;
-  control.period = *period;
-  control.timer->stop();
-  StartTimer(control);
+  pointer_ = *bytes;
+  setCursor(*cursor);
   return true;
 }
 
@@ -311,22 +155,7 @@ void LayoutWindow::Dispatch(std::string_view name, Event event) {
     return;
   }
   const auto found = controls_.find(name);
-  if (found == controls_.end()) return;
-  const Control& control = found->second;
-  switch (event) {
-    case Event::Periodic:
-      if (control.kind == ControlKind::Timer) RunHandler(control.onPeriodic);
-      break;
-    case Event::LeftButtonDown:
-      if (control.kind == ControlKind::TransLabel) RunHandler(control.onLeftButtonDown);
-      break;
-    case Event::Clicked:
-      if (control.kind == ControlKind::PicBtn || control.kind == ControlKind::Button)
-        RunHandler(control.onClicked);
-      break;
-    case Event::Created:
-      break;
-  }
+  if (found != controls_.end()) found->second->Raise(event);
 }
 
 void LayoutWindow::RunHandler(Handler handler) {

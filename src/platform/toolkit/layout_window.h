@@ -2,21 +2,21 @@
 #pragma once
 // One top-level window built from its layout table: frameless, fixed size,
 // centred on the screen, its background picture under its controls. It
-// owns its controls, timers and pointers, runs their handlers, and destroys
-// itself only once none of its handlers is running. Interface thread only.
+// owns its controls, runs their handlers, and destroys itself only once
+// none of its handlers is running. What a control reads, writes and raises
+// is its own kind's business (control.h). Interface thread only.
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/toolkit/control.h"
 #include "platform/toolkit/layout.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace shizi::ui {
-
-class PageControl;
 
 enum class WindowRole {
   Startup,  // the program's main window: in the taskbar, not modal
@@ -44,11 +44,11 @@ class LayoutWindow : public QWidget {
   // run, so that no tick comes before it.
   void StartLayoutTimers();
 
-  // From now on no layout timer of any window runs (see HoldTimersForTest).
-  static void HoldTimers();
-
   // Destroys the window once no handler of it is running any more.
   void RequestUnload();
+
+  // The background fitted to the window, made at the first call.
+  const QPixmap& FittedPicture();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,28 +56,10 @@ class LayoutWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct Control {
-    ControlKind kind = ControlKind::TransLabel;
-    QWidget* widget = nullptr;  // null for a timer
-    QTimer* timer = nullptr;    // only for a timer
-    int period = 0;
-    ByteBlock pointer;
-    Handler onLeftButtonDown;
-    Handler onClicked;
-    Handler onPeriodic;
-  };
-
   LayoutWindow(const WindowLayout& layout, WindowRole role);
   bool Build(const WindowLayout& layout);
-  QWidget* MakeWidget(const ControlLayout& layout, QWidget* parent);
-  void ApplyPointer(const Control& control, const QCursor& cursor);
-  bool WritePointer(Control* control, const PropertyValue& value);
-  bool WritePeriod(Control& control, const PropertyValue& value);
-  static void StartTimer(Control& control);
   void RunHandler(Handler handler);
   void ScheduleDestroy();
-  // The background fitted to the window, made at the first call.
-  const QPixmap& FittedPicture();
 
   std::string name_;
   ByteBlock backgroundPicture_;  // JPEG or GIF bytes, valid for the whole run
@@ -87,10 +69,15 @@ class LayoutWindow : public QWidget {
   bool escapeCloses_ = true;
   ByteBlock pointer_;
   Handler onCreated_;
-  std::map<std::string, Control, std::less<>> controls_;
+  std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
   int handlersRunning_ = 0;
   bool unloadAsked_ = false;
   bool destroyScheduled_ = false;
 };
+
+// Creates the window, runs its Created handler before anything else of it
+// can happen, then starts its layout timers. Null when it could not be
+// made; a window that Created unloaded may be gone by the next event.
+LayoutWindow* MakeLayoutWindow(const WindowLayout& layout, WindowRole role);
 
 }  // namespace shizi::ui

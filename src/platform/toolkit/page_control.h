@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/toolkit/control.h"
 #include "platform/toolkit/layout.h"
 
 namespace shizi::ui {
@@ -25,6 +26,20 @@ class PageControl : public QWidget {
 
   QTabBar* tabs_;
   std::vector<std::pair<int, QWidget*>> pageControls_;
+};
+
+// Holds the controls that stand on its pages; no properties or events.
+class PageControlControl final : public Control {
+ public:
+  PageControlControl(const ControlLayout& layout, QWidget* parent)
+      : pages_(new PageControl(layout, parent)) {}
+  QWidget* widget() const override { return pages_; }
+  void Raise(Event) override {}
+  bool HasPages() const override { return true; }
+  void AddToPage(int page, QWidget* control) override { pages_->AddToPage(page, control); }
+
+ private:
+  PageControl* pages_;  // owned by its parent widget
 };
 
 }  // namespace shizi::ui

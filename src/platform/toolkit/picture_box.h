@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/toolkit/control.h"
 #include "platform/toolkit/layout.h"
 
 namespace shizi::ui {
@@ -25,6 +26,18 @@ class PictureBox : public QWidget {
   QByteArray bytes_;  // a view of the layout's bytes, which last the whole run
   QBuffer buffer_;
   std::unique_ptr<QMovie> movie_;
+};
+
+// No properties or events of its own.
+class PictureBoxControl final : public Control {
+ public:
+  PictureBoxControl(const ControlLayout& layout, QWidget* parent)
+      : box_(new PictureBox(layout, parent)) {}
+  QWidget* widget() const override { return box_; }
+  void Raise(Event) override {}
+
+ private:
+  PictureBox* box_;  // owned by its parent widget
 };
 
 }  // namespace shizi::ui

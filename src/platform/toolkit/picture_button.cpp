@@ -74,4 +74,28 @@ void PictureButton::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, hot ? hot_ : normal_);
 }
 
+PictureButtonControl::PictureButtonControl(const ControlLayout& layout, QWidget* parent,
+                                           HandlerRunner run)
+    : button_(new PictureButton(layout, parent)),
+      onClicked_(layout.onClicked),
+      run_(std::move(run)) {
+  QObject::connect(button_, &QAbstractButton::clicked, button_, [this] { Raise(Event::Clicked); });
+}
+
+void PictureButtonControl::Raise(Event event) {
+  if (event == Event::Clicked) run_(onClicked_);
+}
+
+PropertyValue PictureButtonControl::ReadOwn(int number) const {
+  if (number == kWidth) return button_->width();
+  return {};
+}
+
+bool PictureButtonControl::WriteOwn(int number, const PropertyValue& value) {
+  const int* width = std::get_if<int>(&value);
+  if (number != kWidth || !width || *width < 0) return false;
+  button_->resize(*width, button_->height());
+  return true;
+}
+
 }  // namespace shizi::ui

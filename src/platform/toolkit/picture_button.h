@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include "platform/toolkit/control.h"
 #include "platform/toolkit/layout.h"
 
 namespace shizi::ui {
@@ -29,6 +30,22 @@ class PictureButton : public QAbstractButton {
   QImage normal_;  // null: no artwork yet, a placeholder fills the button
   QImage hot_;
   QRegion artwork_;  // the pixels of the normal picture that belong to the button
+};
+
+// Width (writing keeps position and height) and Clicked.
+class PictureButtonControl final : public Control {
+ public:
+  PictureButtonControl(const ControlLayout& layout, QWidget* parent, HandlerRunner run);
+  QWidget* widget() const override { return button_; }
+  void Raise(Event event) override;
+
+ private:
+  PropertyValue ReadOwn(int number) const override;
+  bool WriteOwn(int number, const PropertyValue& value) override;
+
+  PictureButton* button_;  // owned by its parent widget
+  Handler onClicked_;
+  HandlerRunner run_;
 };
 
 }  // namespace shizi::ui

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/toolkit/layout_window.h"
+
 namespace shizi::ui {
 namespace {
 
@@ -202,6 +204,37 @@ void StrokeBoard::DrawGrowingStroke(QPainter& painter, int stroke, double fracti
   layer.fillPath(around, Qt::black);
   layer.end();
   painter.drawImage(0, 0, layer_);
+}
+
+StrokeBoardControl::StrokeBoardControl(const ControlLayout& layout, QWidget* parent)
+    : board_(new StrokeBoard(
+          layout,
+          [parent,
+           area = QRect(layout.rect.left, layout.rect.top, layout.rect.width, layout.rect.height)] {
+            auto* window = dynamic_cast<LayoutWindow*>(parent->window());
+            if (!window) return QPixmap();
+            const QPixmap& picture = window->FittedPicture();
+            return picture.isNull() ? QPixmap() : picture.copy(area);
+          },
+          parent)) {}
+
+PropertyValue StrokeBoardControl::ReadOwn(int number) const {
+  if (number == kStrokes) return board_->strokes();
+  if (number == kStrokesShown) return board_->shown();
+  return {};
+}
+
+bool StrokeBoardControl::WriteOwn(int number, const PropertyValue& value) {
+  if (number == kStrokes) {
+    const CharacterStrokes* strokes = std::get_if<CharacterStrokes>(&value);
+    if (!strokes) return false;
+    board_->SetStrokes(*strokes);
+    return true;
+  }
+  const int* shown = std::get_if<int>(&value);
+  if (number != kStrokesShown || !shown) return false;
+  board_->SetShown(*shown);
+  return true;
 }
 
 }  // namespace shizi::ui

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/stroke_shape.h"
+#include "platform/toolkit/control.h"
 #include "platform/toolkit/layout.h"
 
 namespace shizi::ui {
@@ -62,6 +63,20 @@ class StrokeBoard : public QWidget {
   QImage still_;
   int stillFinished_ = -1;
   int shown_ = -1;
+};
+
+// Strokes (CharacterStrokes) and StrokesShown (thousandths of strokes).
+class StrokeBoardControl final : public Control {
+ public:
+  StrokeBoardControl(const ControlLayout& layout, QWidget* parent);
+  QWidget* widget() const override { return board_; }
+  void Raise(Event) override {}
+
+ private:
+  PropertyValue ReadOwn(int number) const override;
+  bool WriteOwn(int number, const PropertyValue& value) override;
+
+  StrokeBoard* board_;  // owned by its parent widget
 };
 
 }  // namespace shizi::ui

@@ -15,17 +15,6 @@
 namespace shizi::ui {
 namespace {
 
-// Creates the window, runs Created before anything else of it can happen,
-// then starts its layout timers. Null when it could not be made.
-LayoutWindow* MakeWindow(const WindowLayout& layout, WindowRole role) {
-  LayoutWindow* made = LayoutWindow::Create(layout, role);
-  if (!made) return nullptr;
-  QPointer<LayoutWindow> window(made);
-  window->Dispatch({}, Event::Created);
-  if (window) window->StartLayoutTimers();
-  return window.data();
-}
-
 void RunUntilDestroyed(LayoutWindow* window) {
   QEventLoop loop;
   QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -59,7 +48,7 @@ void InitToolkit() {
 }
 
 bool RunEventLoop(const WindowLayout& startup) {
-  LayoutWindow* made = MakeWindow(startup, WindowRole::Startup);
+  LayoutWindow* made = MakeLayoutWindow(startup, WindowRole::Startup);
   if (!made) return false;
   QPointer<LayoutWindow> window(made);
   if (window) {
@@ -78,7 +67,7 @@ bool RunEventLoop(const WindowLayout& startup) {
 
 bool LoadWindow(const WindowLayout& layout) {
   QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-  LayoutWindow* made = MakeWindow(layout, WindowRole::Modal);
+  LayoutWindow* made = MakeLayoutWindow(layout, WindowRole::Modal);
   if (!made) return false;
   QPointer<LayoutWindow> window(made);
   if (!window) return true;  // its Created handler unloaded it at once
@@ -116,13 +105,6 @@ bool WriteProperty(std::string_view window, std::string_view control, int number
   return found && found->Write(control, number, value);
 }
 
-bool OpenWindowForTest(const WindowLayout& layout) {
-  LayoutWindow* made = MakeWindow(layout, WindowRole::Test);
-  if (!made) return false;
-  made->show();
-  return true;
-}
-
 WindowProperties& ToolkitWindows() {
   struct Windows final : WindowProperties {
     PropertyValue Read(std::string_view window, std::string_view control, int number) override {
@@ -136,30 +118,6 @@ WindowProperties& ToolkitWindows() {
   };
   static Windows windows;
   return windows;
-}
-
-void RaiseEventForTest(std::string_view window, std::string_view control, Event event) {
-  if (LayoutWindow* found = window_registry::Find(window)) found->Dispatch(control, event);
-}
-
-void HoldTimersForTest() { LayoutWindow::HoldTimers(); }
-
-void ProcessEventsForTest() {
-  // Deferred destruction may post further work (repaints, a second
-  // destruction request), so a few rounds.
-  for (int round = 0; round < 3; ++round) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
-}
-
-bool WindowExistsForTest(std::string_view window) {
-  return window_registry::Find(window) != nullptr;
-}
-
-void CloseAllWindowsForTest() {
-  for (LayoutWindow* window : window_registry::All()) delete window;
 }
 
 }  // namespace shizi::ui

@@ -3,13 +3,11 @@
 // The window toolkit contract. Everything runs on the one interface thread.
 // Windows are built from layout tables (layout.h) and addressed by their
 // layout names; controls by theirs. Nothing above src/platform sees the GUI
-// library behind it.
+// library behind it. What tests need besides is in toolkit_testing.h.
 #include <functional>
 #include <string>
 #include <string_view>
-#include <variant>
 
-#include "platform/byte_block.h"
 #include "platform/toolkit/layout.h"
 #include "platform/toolkit/window_properties.h"
 
@@ -58,24 +56,5 @@ void RaiseWindowsOnRequest(int requestSocket, std::function<bool()> takeRequests
 // Switches the standard controls of every window, now and later, to the
 // themed look in colour scheme 1, 2 or 3 (3: silver).
 void UseThemedLook(int scheme);
-
-// --- For tests -------------------------------------------------------------
-
-// Creates the window and runs its Created handler, shows it, and returns at
-// once without a loop of its own.
-bool OpenWindowForTest(const WindowLayout& window);
-// Runs the handler bound to `event` of the control as a user action would.
-enum class Event { Created, Periodic, LeftButtonDown, Clicked };
-void RaiseEventForTest(std::string_view window, std::string_view control, Event event);
-// Keeps every layout timer still, in the windows open now and in those made
-// later, for the rest of the process: their periods are kept and read back,
-// but ticks come only from RaiseEventForTest. A test that counts ticks by
-// hand must not race the real clock.
-void HoldTimersForTest();
-// Lets the toolkit finish pending work (deferred destruction, repaints).
-void ProcessEventsForTest();
-bool WindowExistsForTest(std::string_view window);
-// Destroys every window at once.
-void CloseAllWindowsForTest();
 
 }  // namespace shizi::ui

@@ -54,4 +54,28 @@ void TransLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && onLeftButtonDown_) onLeftButtonDown_();
 }
 
+TransLabelControl::TransLabelControl(const ControlLayout& layout, QWidget* parent,
+                                     HandlerRunner run)
+    : label_(new TransLabel(layout, parent)),
+      onLeftButtonDown_(layout.onLeftButtonDown),
+      run_(std::move(run)) {
+  label_->SetOnLeftButtonDown([this] { Raise(Event::LeftButtonDown); });
+}
+
+void TransLabelControl::Raise(Event event) {
+  if (event == Event::LeftButtonDown) run_(onLeftButtonDown_);
+}
+
+PropertyValue TransLabelControl::ReadOwn(int number) const {
+  if (number == kText) return label_->text();
+  return {};
+}
+
+bool TransLabelControl::WriteOwn(int number, const PropertyValue& value) {
+  const std::string* text = std::get_if<std::string>(&value);
+  if (number != kText || !text) return false;
+  label_->SetText(*text);
+  return true;
+}
+
 }  // namespace shizi::ui

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/toolkit/control.h"
 #include "platform/toolkit/layout.h"
 
 namespace shizi::ui {
@@ -34,6 +35,22 @@ class TransLabel : public QWidget {
   Qt::Alignment alignment_;
   bool shadow_;
   std::function<void()> onLeftButtonDown_;
+};
+
+// Text (GBK) and LeftButtonDown.
+class TransLabelControl final : public Control {
+ public:
+  TransLabelControl(const ControlLayout& layout, QWidget* parent, HandlerRunner run);
+  QWidget* widget() const override { return label_; }
+  void Raise(Event event) override;
+
+ private:
+  PropertyValue ReadOwn(int number) const override;
+  bool WriteOwn(int number, const PropertyValue& value) override;
+
+  TransLabel* label_;  // owned by its parent widget
+  Handler onLeftButtonDown_;
+  HandlerRunner run_;
 };
 
 }  // namespace shizi::ui

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/output_player.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_probe.h"
 #include "readaloud/bank/sound_bank.h"
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
       return lookup;
     };
   };
-  shizi::RecordingPlayer& player = shizi::AudioOutput::Instance();
+  shizi::RecordingPlayer& player = shizi::OutputRecordingPlayer();
   shizi::Sleeper& sleeper = shizi::RealSleeper();
 
   // Each cold click gets an engine of its own, which reads the bank again.
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
   // The device closes after a quiet spell; a click then opens it again.
   // A short spell lets each of these clicks find it closed.
   std::vector<double> rested;
-  shizi::audio_probe::SetQuietSpell(std::chrono::milliseconds(50));
+  shizi::AudioOutput::Instance().SetQuietSpell(std::chrono::milliseconds(50));
   for (std::uint64_t closings = 1; closings <= kRestedTrials; ++closings) {
     if (!shizi::audio_probe::WaitForDeviceClosings(closings, std::chrono::seconds(10))) break;
     if (const std::optional<double> ms = Click(engine, bank.key)) rested.push_back(*ms);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/already_running.h"
+#include "app/output_player.h"
 #include "app/startup_sequence.h"
 #include "lesson/lesson.h"
 #include "platform/audio/audio_output.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
   if (shipped) UpdateShippedDataOrStop(shipped);
 
   RecordStore store;
-  ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, AudioOutput::Instance(),
+  ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, OutputRecordingPlayer(),
                          RealSleeper());
   Lesson lesson(store, ui::ToolkitWindows(),
                 {.startTextPl = [&engine](std::string_view text,

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "lesson/character_field_names.h"
+#include "characterdata/character_field_names.h"
 #include "screens/main_window_names.h"
 
 namespace shizi {

@@ -20,8 +20,8 @@ using testing::Bytes;
 
 TEST(AudioOutputAtRest, ClosesAfterAQuietSpellAndOpensAgainForTheNextSound) {
   const testing::DiskCapture capture;
-  audio_probe::SetQuietSpell(50ms);
   AudioOutput& output = AudioOutput::Instance();
+  output.SetQuietSpell(50ms);
   ASSERT_TRUE(audio_probe::WaitForDevice().open);
 
   const Bytes startup = testing::Wav16(2, 22050, std::vector<std::int16_t>(2 * 2205, 321));

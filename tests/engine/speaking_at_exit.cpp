@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "app/output_player.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_probe.h"
 #include "readaloud/bank/sound_bank.h"
@@ -86,7 +87,7 @@ int main() {
 
   auto* pauses = new EndlessPauses;  // never freed: tasks use it to the end
   {
-    ReadAloudEngine engine([bank] { return LoadSoundBank(bank); }, AudioOutput::Instance(),
+    ReadAloudEngine engine([bank] { return LoadSoundBank(bank); }, OutputRecordingPlayer(),
                            *pauses);
     const char* texts[] = {"a", "bc", "cde", "ed", "abcde"};
     for (int i = 0; i < kRequests; ++i) engine.StartTextPl(texts[i % 5], 50);

@@ -50,6 +50,8 @@ struct AudioOutput::Mixer {
   std::uint64_t reportedStarts = 0;
   // When the callback last mixed a voice, or a voice was last handed in.
   std::atomic<Clock::rep> lastSound{Clock::now().time_since_epoch().count()};
+  // How long the device stays open after it.
+  std::atomic<std::chrono::milliseconds::rep> quietSpellMs{2000};
 
   std::mutex deviceLock;
   std::condition_variable deviceWake;
@@ -95,7 +97,8 @@ void AudioOutput::Mixer::WaitForQuietSpell(std::unique_lock<std::mutex>& hold) {
     // A voice handed in while the device is open plays at once.
     soundWanted = false;
     const Clock::time_point closeAt =
-        Clock::time_point(Clock::duration(lastSound.load())) + audio_probe::QuietSpell();
+        Clock::time_point(Clock::duration(lastSound.load())) +
+        std::chrono::milliseconds(quietSpellMs.load(std::memory_order_relaxed));
     if (Clock::now() < closeAt) {
       deviceWake.wait_until(hold, closeAt);
       continue;
@@ -196,6 +199,16 @@ AudioOutput::AudioOutput() : mixer_(std::make_unique<Mixer>()) {
 }
 
 AudioOutput::~AudioOutput() = default;
+
+void AudioOutput::SetQuietSpell(std::chrono::milliseconds spell) {
+  mixer_->quietSpellMs.store(spell.count(), std::memory_order_relaxed);
+  {
+    // Taken and let go, so that a keeper about to wait sees the new spell.
+    std::lock_guard<std::mutex> hold(mixer_->deviceLock);
+  }
+  // A keeper waiting out the old spell reckons again.
+  mixer_->deviceWake.notify_one();
+}
 
 void AudioOutput::PlayRecording(ByteBlock wav) {
   // A recording that cannot be played still ends the one playing: the

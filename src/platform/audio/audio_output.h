@@ -8,25 +8,33 @@
 //    never cut off.
 // Without a usable device everything is silent and nothing is reported.
 // Calls never wait for the device; any thread may call.
+#include <chrono>
 #include <memory>
 
 #include "platform/byte_block.h"
-#include "readaloud/recording_player.h"
 
 namespace shizi {
 
-class AudioOutput : public RecordingPlayer {
+class AudioOutput {
  public:
   // The one output of the process; made on first use, never destroyed, so
   // threads still playing at program end never meet a released object.
   static AudioOutput& Instance();
 
-  void PlayRecording(ByteBlock wav) override;
+  // Plays a complete WAV file image on the engine voice, stopping the
+  // recording that voice still plays. The image must stay valid and
+  // unchanged until the program ends or a later PlayRecording has returned.
+  // Data that cannot be played gives silence.
+  void PlayRecording(ByteBlock wav);
 
   // Copies the samples of a WAV file image and plays them once on a stream
   // of their own; returns at once. A block that is not a playable WAV plays
   // nothing.
   void PlayEmbeddedSound(ByteBlock wav);
+
+  // How long the device stays open after the last sound; 2 s unless set.
+  // A new spell counts from the last sound.
+  void SetQuietSpell(std::chrono::milliseconds spell);
 
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;

@@ -18,7 +18,6 @@ struct Board {
   bool tried = false;
   DeviceFacts facts;
   std::uint64_t closings = 0;
-  std::atomic<std::int64_t> quietSpellMs{2000};
   std::atomic<std::int64_t> startedAtNs{0};
   std::atomic<std::uint64_t> startedCount{0};
 };
@@ -53,14 +52,6 @@ void NoteDeviceClosed() {
     ++board.closings;
   }
   board.deviceNews.notify_all();
-}
-
-std::chrono::milliseconds QuietSpell() {
-  return std::chrono::milliseconds(TheBoard().quietSpellMs.load(std::memory_order_relaxed));
-}
-
-void SetQuietSpell(std::chrono::milliseconds spell) {
-  TheBoard().quietSpellMs.store(spell.count(), std::memory_order_relaxed);
 }
 
 bool WaitForDeviceClosings(std::uint64_t count, std::chrono::seconds deadline) {

@@ -26,11 +26,6 @@ struct EngineVoiceStart {
 
 EngineVoiceStart LatestEngineVoiceStart();
 
-// How long the device stays open after the last sound; 2 s unless a test
-// or benchmark sets another spell.
-std::chrono::milliseconds QuietSpell();
-void SetQuietSpell(std::chrono::milliseconds spell);
-
 // Waits, up to `deadline`, until the device has been closed after a quiet
 // spell `count` times in all; returns whether it has.
 bool WaitForDeviceClosings(std::uint64_t count, std::chrono::seconds deadline);

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "lesson/character_field_names.h"
+#include "characterdata/character_field_names.h"
 #include "platform/password/data_password.h"
 #include "platform/store/store_contents.h"
 #include "platform/text/text_codec.h"

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The names of the ten fields of a character record, in the order the
-// character data file holds them: in the page store (sz1.sys) and in the
-// working copy (sz2.sys). The lesson reads the files by these names and
-// shizi-store makes sz1.sys with them, so the two cannot disagree.
+// The character data file's fields: the names of the ten fields of a
+// character record, in the order the file holds them, in the page store
+// (sz1.sys) and in the working copy (sz2.sys). The lesson reads the files
+// by these names and shizi-store makes sz1.sys with them, so the two
+// cannot disagree.
 #include <array>
 #include <string_view>
 

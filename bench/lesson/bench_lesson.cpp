@@ -27,7 +27,7 @@
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/toolkit_testing.h"
 #include "screens/main_window_layout.h"
-#include "screens/main_window_names.h"
+#include "screens/main_window_screen.h"
 
 #include "bench_figures.h"
 #include "synthetic_characters.h"
@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
 
   ui::InitToolkit();
   RecordStore store;
-  Lesson lesson(store, ui::ToolkitWindows(), Speech{});
+  MainWindowScreen screen;
+  Lesson lesson(store, screen, Speech{});
   MainWindowActions on;
   ui::OpenWindowForTest(MainWindowLayout(on));
 

@@ -16,19 +16,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "flows/pointer_animation.h"
+#include "flows/stroke_order.h"
 #include "platform/text/text_codec.h"
 #include "platform/toolkit/toolkit.h"
 #include "screens/main_window_layout.h"
-#include "screens/main_window_names.h"
-#include "screens/pointer_animation.h"
-#include "screens/stroke_order.h"
+#include "screens/main_window_screen.h"
 #include "strokes/stroke_file.h"
 #include "strokes/stroke_file_format.h"
 
 namespace {
 
 using namespace shizi;
-namespace mw = main_window;
 using std::chrono::milliseconds;
 
 double CpuSeconds() {
@@ -48,26 +47,29 @@ struct Share {
 Share Measure(const StrokeLibrary& library, const std::string& gbkCharacter, bool draw,
               milliseconds idleFor) {
   std::int32_t frameCounter = 0;
-  StrokeOrderDrawing drawing([&library] { return library; }, SteadyNow);
+  MainWindowScreen screen;
+  MainWindowHand hand;
+  StrokeOrderDrawing drawing(
+      screen, [&library] { return library; }, SteadyNow);
   Share share;
   milliseconds startedAt{};
   double cpuAtStart = 0;
   MainWindowActions on;
   on.created = [&] {
-    ui::WriteProperty(mw::kWindow, mw::kTimer, ui::kPeriod, 100);
-    ui::WriteProperty(mw::kWindow, mw::kDisplayLabel, ui::kText, gbkCharacter);
+    hand.Start();
+    screen.ShowCharacter(gbkCharacter);
     startedAt = SteadyNow();
     cpuAtStart = CpuSeconds();
     if (draw) drawing.Start();
   };
   on.strokeTick = [&] { drawing.Tick(); };
   on.timerTick = [&] {
-    AnimatePointers(frameCounter, mw::kWindow, mw::kAnimatedControls);
+    AnimatePointers(frameCounter, hand);
     const bool over = draw ? !drawing.drawing() : SteadyNow() - startedAt >= idleFor;
     if (!over || share.wallSeconds > 0) return;
     share.wallSeconds = std::chrono::duration<double>(SteadyNow() - startedAt).count();
     share.cpuSeconds = CpuSeconds() - cpuAtStart;
-    ui::UnloadWindow(mw::kWindow);
+    screen.Close();
   };
   on.pencil = [&] { drawing.Start(); };
   ui::LoadWindow(MainWindowLayout(on));

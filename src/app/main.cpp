@@ -11,6 +11,8 @@
 #include "app/already_running.h"
 #include "app/output_player.h"
 #include "app/startup_sequence.h"
+#include "flows/pointer_animation.h"
+#include "flows/stroke_order.h"
 #include "lesson/lesson.h"
 #include "platform/audio/audio_output.h"
 #include "platform/fatal/fatal.h"
@@ -23,9 +25,7 @@
 #include "readaloud/engine/read_aloud_engine.h"
 #include "screens/information_window.h"
 #include "screens/main_window_layout.h"
-#include "screens/main_window_names.h"
-#include "screens/pointer_animation.h"
-#include "screens/stroke_order.h"
+#include "screens/main_window_screen.h"
 #include "strokes/stroke_file.h"
 
 namespace {
@@ -88,32 +88,38 @@ int main(int argc, char** argv) {
   RecordStore store;
   ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, OutputRecordingPlayer(),
                          RealSleeper());
-  Lesson lesson(store, ui::ToolkitWindows(),
-                {.startTextPl = [&engine](std::string_view text,
-                                          int speed) { return engine.StartTextPl(text, speed); },
-                 .stopPlayS = [&engine] { engine.StopPlayS(); },
-                 .endTask = [&engine](SpeakingTask task) { engine.EndTask(task); }});
+  MainWindowScreen mainWindow;
+  MainWindowHand mainHand;
+  StrokeOrderDrawing strokeOrder(
+      mainWindow, [] { return LoadStrokeFile(StrokeFilePath()); }, SteadyNow);
+  Lesson lesson(
+      store, mainWindow,
+      {.startTextPl = [&engine](std::string_view text,
+                                int speed) { return engine.StartTextPl(text, speed); },
+       .stopPlayS = [&engine] { engine.StopPlayS(); },
+       .endTask = [&engine](SpeakingTask task) { engine.EndTask(task); }},
+      [&strokeOrder](const std::string& character) { strokeOrder.CharacterShown(character); });
   // The pointer animations' frame counters belong to the program, not to
   // a window: the information window's keeps its value while it is closed.
   std::int32_t mainFrameCounter = 0;
   std::int32_t informationFrameCounter = 0;
-  StrokeOrderDrawing strokeOrder([] { return LoadStrokeFile(StrokeFilePath()); }, SteadyNow);
 
   MainWindowActions on;
   on.created = [&] {
-    RunStartupSequence(lesson,
+    RunStartupSequence(lesson, mainHand,
                        [](ByteBlock wav) { AudioOutput::Instance().PlayEmbeddedSound(wav); });
   };
-  on.timerTick = [&] {
-    AnimatePointers(mainFrameCounter, main_window::kWindow, main_window::kAnimatedControls);
-  };
+  on.timerTick = [&] { AnimatePointers(mainFrameCounter, mainHand); };
   on.nextPage = [&] { lesson.FillPage(); };
   on.previousPage = [&] { lesson.ShowFirstPage(); };
   for (int k = 1; k <= 5; ++k)
     on.characterLabel[k - 1] = [&lesson, k] { lesson.SelectCharacterLabel(k); };
   on.displayLabel = [&] { lesson.SpeakDisplay(); };
   on.exit = [&] { lesson.ExitStep(); };
-  on.help = [&] { OpenInformationWindow(informationFrameCounter); };
+  on.help = [&] {
+    OpenInformationWindow(
+        [&] { AnimatePointers(informationFrameCounter, InformationWindowHand()); });
+  };
   on.play = [&] { lesson.ReadPageAloud(); };
   on.stop = [&] { lesson.StopReading(); };
   on.save = [&] {

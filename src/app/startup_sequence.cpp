@@ -2,18 +2,18 @@
 #include "app/startup_sequence.h"
 
 #include "assets/assets.h"
+#include "flows/splash_progress.h"
 #include "platform/fatal/fatal.h"
 #include "platform/toolkit/toolkit.h"
-#include "screens/main_window_names.h"
 #include "screens/splash_window.h"
 
 namespace shizi {
 
-void RunStartupSequence(Lesson& lesson, const PlayEmbeddedSound& playEmbeddedSound) {
-  constexpr int kPointerTickMs = 100;
-  ui::LoadWindow(SplashWindowLayout());
+void RunStartupSequence(Lesson& lesson, MainWindowHand& hand,
+                        const PlayEmbeddedSound& playEmbeddedSound) {
+  ShowSplashWindow([] { GrowSplashBar(SplashWindowView()); });
   // The hand starts to move only once the splash window has gone.
-  ui::WriteProperty(main_window::kWindow, main_window::kTimer, ui::kPeriod, kPointerTickMs);
+  hand.Start();
   playEmbeddedSound(AssetBytes(asset::kStartupSound));
   lesson.PrepareWorkingCopy();
   lesson.FillPage();

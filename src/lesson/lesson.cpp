@@ -5,26 +5,23 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
-#include "lesson/character_fields.h"
+#include "characterdata/character_field_names.h"
 #include "lesson/saved_page.h"
 #include "lesson/working_copy_error.h"
 #include "platform/fatal/fatal.h"
 #include "platform/password/data_password.h"
-#include "screens/main_window_names.h"
 
 namespace shizi {
 namespace {
-
-namespace mw = main_window;
 
 constexpr std::string_view kPageFile = "sz1.sys";
 constexpr std::string_view kPageStore = "sz1";
 constexpr std::string_view kWorkingFile = "sz2.sys";
 constexpr std::string_view kLookupStore = "sz2";
-constexpr int kPageSize = 5;
 constexpr int kSpeechSpeed = 50;
 // The slowest speed pauses 990 ms after each character, longer than the
 // longest recording in the bank (0.94 s), so no character is cut off by
@@ -43,6 +40,19 @@ bool OpenWithDataPassword(RecordStore& store, std::string_view file, Access acce
   return store.OpenStore(file, password.text(), access);
 }
 
+// The character's own field first, then the nine details in the order a
+// match shows them.
+constexpr const CharacterFieldName& kCharacterField = kCharacterFieldNames[0];
+constexpr std::span<const CharacterFieldName> kDetailFields{kCharacterFieldNames.begin() + 1,
+                                                            kCharacterFieldNames.end()};
+static_assert(kDetailFields.size() == 9);
+
+std::string& DetailOf(CharacterDetails& details, std::size_t detailField) {
+  if (detailField == 0) return details.pinyin;
+  if (detailField <= 4) return details.words[detailField - 1];
+  return details.wordPinyins[detailField - 5];
+}
+
 [[noreturn]] void StopWithoutWorkingCopy(int error) {
   std::error_code ignored;
   const std::string folder = std::filesystem::current_path(ignored).string();
@@ -56,18 +66,12 @@ bool OpenWithDataPassword(RecordStore& store, std::string_view file, Access acce
 
 }  // namespace
 
-Lesson::Lesson(RecordStore& store, ui::WindowProperties& windows, Speech speech)
-    : store_(store), windows_(windows), speech_(std::move(speech)) {}
-
-std::string Lesson::LabelText(std::string_view label) const {
-  ui::PropertyValue value = windows_.Read(mw::kWindow, label, ui::kText);
-  if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
-  return {};
-}
-
-void Lesson::SetLabelText(std::string_view label, std::string text) {
-  windows_.Write(mw::kWindow, label, ui::kText, std::move(text));
-}
+Lesson::Lesson(RecordStore& store, MainWindowView& view, Speech speech,
+               CharacterShown characterShown)
+    : store_(store),
+      view_(view),
+      speech_(std::move(speech)),
+      characterShown_(std::move(characterShown)) {}
 
 void Lesson::PrepareWorkingCopy() {
   // The copy keeps the fields' page-store names; renaming them needs an
@@ -81,7 +85,7 @@ void Lesson::PrepareWorkingCopy() {
   // start: that is said now, before the main window shows.
   if (dataOpened && !copied) StopWithoutWorkingCopy(store_.LastWriteError());
   const bool exclusive = OpenWithDataPassword(store_, kWorkingFile, Access::Exclusive);
-  for (const CharacterField& field : kCharacterFields)
+  for (const CharacterFieldName& field : kCharacterFieldNames)
     store_.RenameField(field.pageName, field.workingName);
   const bool renamed = store_.CloseStore();
   if (dataOpened && !(exclusive && renamed)) {
@@ -100,10 +104,12 @@ void Lesson::FillPage() {
   OpenWithDataPassword(store_, kPageFile, Access::Shared);
   store_.SelectStore(kPageStore);
   shownPageFirstRecord_ = store_.RecordNumber();
-  for (int k = 0; k < kPageSize; ++k) {
-    SetLabelText(mw::kCharacterLabels[k], TextOf(store_.ReadField(kCharacterField.pageName)));
+  std::array<std::string, kPageSize> page;
+  for (std::string& character : page) {
+    character = TextOf(store_.ReadField(kCharacterField.pageName));
     store_.SkipRecords();
   }
+  view_.ShowPage(page);
 }
 
 void Lesson::ShowFirstPage() {
@@ -113,7 +119,9 @@ void Lesson::ShowFirstPage() {
 }
 
 void Lesson::CopyCharacterToDisplay(int k) {
-  SetLabelText(mw::kDisplayLabel, LabelText(mw::kCharacterLabels[k - 1]));
+  const std::string character = view_.PageCharacter(k - 1);
+  view_.ShowCharacter(character);
+  if (characterShown_) characterShown_(character);
 }
 
 void Lesson::EndPageReading() {
@@ -137,21 +145,23 @@ void Lesson::SelectCharacterLabel(int k) {
 
 void Lesson::SpeakDisplay() {
   EndPageReading();
-  speech_.startTextPl(LabelText(mw::kDisplayLabel), kSpeechSpeed);
+  speech_.startTextPl(view_.CharacterShown(), kSpeechSpeed);
 }
 
 void Lesson::LookUpCharacter() {
   OpenWithDataPassword(store_, kWorkingFile, Access::Shared);
   store_.SelectStore(kLookupStore);
   const std::int64_t records = store_.RecordCount();
-  // Nothing changes the display label during the scan: read it once, not
-  // once for each of possibly many thousand records.
-  const std::string shown = LabelText(mw::kDisplayLabel);
+  // Nothing changes the grid's character during the scan: read it once,
+  // not once for each of possibly many thousand records.
+  const std::string shown = view_.CharacterShown();
   for (std::int64_t i = 0; i < records; ++i) {
     FieldValue character = store_.ReadField(kCharacterField.workingName);
     if (TextOf(std::move(character)) == shown) {
-      for (const CharacterField& detail : kDetailFields)
-        SetLabelText(detail.label, TextOf(store_.ReadField(detail.workingName)));
+      CharacterDetails details;
+      for (std::size_t field = 0; field < kDetailFields.size(); ++field)
+        DetailOf(details, field) = TextOf(store_.ReadField(kDetailFields[field].workingName));
+      view_.ShowDetails(details);
     }
     store_.SkipRecords();
   }
@@ -161,12 +171,12 @@ void Lesson::LookUpCharacter() {
 void Lesson::ExitStep() {
   store_.CloseStore(kPageStore);
   store_.DeleteStoreFile(kWorkingFile);
-  windows_.Unload(mw::kWindow);
+  view_.Close();
 }
 
 void Lesson::ReadPageAloud() {
   std::string page;
-  for (std::string_view label : mw::kCharacterLabels) page += LabelText(label);
+  for (int k = 0; k < kPageSize; ++k) page += view_.PageCharacter(k);
   EndPageReading();
   pageReading_ = speech_.startTextPl(page, kPageReadingSpeed);
 }

@@ -3,16 +3,18 @@
 // The lesson flow on the main window: the working copy of the character
 // data, paging through the characters five at a time, and the details of a
 // selected character. Every step runs on the interface thread, one event at
-// a time, and looks at no result of the record store: a failure shows only
-// later, as the fatal error box.
+// a time. It looks at no result of the record store's reads and moves: a
+// failure there shows later, as the fatal error box. Only the making of the
+// working copy checks what it did, so that a copy that cannot be made is
+// said at start, with its cause.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "lesson/main_window_view.h"
 #include "platform/store/record_store.h"
-#include "platform/toolkit/window_properties.h"
 
 namespace shizi {
 
@@ -30,8 +32,12 @@ struct Speech {
 
 class Lesson {
  public:
-  // The store and the windows must outlive the lesson.
-  Lesson(RecordStore& store, ui::WindowProperties& windows, Speech speech);
+  // Told whenever the grid is given a character, the same or another.
+  using CharacterShown = std::function<void(const std::string& character)>;
+
+  // The store and the view must outlive the lesson.
+  Lesson(RecordStore& store, MainWindowView& view, Speech speech,
+         CharacterShown characterShown = {});
 
   // Makes sz2.sys from sz1.sys with fields a2 to j2; leaves no store open.
   void PrepareWorkingCopy();
@@ -44,8 +50,8 @@ class Lesson {
   void SelectCharacterLabel(int k);
   // The display label: read its character aloud again.
   void SpeakDisplay();
-  // Fills the details labels from the last record of the working copy whose
-  // a2 is the display label's text.
+  // Shows the details of the last record of the working copy whose a2 is
+  // the character the grid shows.
   void LookUpCharacter();
   // The exit label: closes the data, deletes the working copy and closes
   // the main window.
@@ -65,18 +71,16 @@ class Lesson {
   void OpenSavedPage();
 
  private:
-  // Character label k's text into the display label.
+  // The plank's character k into the grid; says so to whoever listens.
   void CopyCharacterToDisplay(int k);
   // A character chosen while the page is read out takes the page reading's
   // place: the two would otherwise interleave.
   void EndPageReading();
 
-  std::string LabelText(std::string_view label) const;
-  void SetLabelText(std::string_view label, std::string text);
-
   RecordStore& store_;
-  ui::WindowProperties& windows_;
+  MainWindowView& view_;
   Speech speech_;
+  CharacterShown characterShown_;
   // Record number of the first character on the page shown.
   std::int64_t shownPageFirstRecord_ = 1;
   // The speaking task of the last page reading, until something ends it.

@@ -2,13 +2,14 @@
 #include "screens/information_window.h"
 
 #include <array>
+#include <utility>
 
 #include "assets/assets.h"
 #include "platform/toolkit/toolkit.h"
 #include "screens/fonts.h"
+#include "screens/hand_pointer.h"
 #include "screens/introduction_text.h"
 #include "screens/layout_text.h"
-#include "screens/pointer_animation.h"
 
 namespace shizi {
 namespace {
@@ -18,10 +19,18 @@ constexpr std::string_view kPages = "高级选择夹1";
 constexpr std::string_view kTimer = "时钟1";
 constexpr int kPointerTickMs = 100;
 constexpr int kSilverScheme = 3;
+constexpr std::array<std::string_view, 1> kAnimated = {kCloseLabel};
+
+class InformationHand final : public PointerView {
+ public:
+  void ShowHandFrame(int frame) override {
+    shizi::ShowHandFrame(kInformationWindow, kAnimated, frame);
+  }
+};
 
 }  // namespace
 
-ui::WindowLayout InformationWindowLayout(std::int32_t& frameCounter) {
+ui::WindowLayout InformationWindowLayout(ui::Handler handTick) {
   using Kind = ui::ControlKind;
   using fonts::Song;
   const ByteBlock hand = AssetBytes(asset::kCursorFrame1);
@@ -44,12 +53,7 @@ ui::WindowLayout InformationWindowLayout(std::int32_t& frameCounter) {
            .text = LayoutText(kIntroductionText), .pointer = hand, .container = kPages, .page = 0},
           {.name = "图片框1", .kind = Kind::PicBox, .rect = {5, 24, 539, 275},
            .picture = AssetBytes(asset::kAboutPicture), .pointer = hand, .container = kPages, .page = 1},
-          {.name = kTimer, .kind = Kind::Timer, .rect = {256, -13, 26, 26},
-           .onPeriodic =
-               [&frameCounter] {
-                 static constexpr std::array<std::string_view, 1> kAnimated = {kCloseLabel};
-                 AnimatePointers(frameCounter, kInformationWindow, kAnimated);
-               }},
+          {.name = kTimer, .kind = Kind::Timer, .rect = {256, -13, 26, 26}, .onPeriodic = std::move(handTick)},
       },
       .onCreated =
           [] {
@@ -60,8 +64,13 @@ ui::WindowLayout InformationWindowLayout(std::int32_t& frameCounter) {
   // clang-format on
 }
 
-void OpenInformationWindow(std::int32_t& frameCounter) {
-  ui::LoadWindow(InformationWindowLayout(frameCounter));
+void OpenInformationWindow(ui::Handler handTick) {
+  ui::LoadWindow(InformationWindowLayout(std::move(handTick)));
+}
+
+PointerView& InformationWindowHand() {
+  static InformationHand hand;
+  return hand;
 }
 
 }  // namespace shizi

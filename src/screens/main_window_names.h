@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Layout names of the main window and the controls the lesson flow and the
-// pointer animation address.
+// Layout names of the main window and its controls, for its layout table
+// and the views over it; nothing outside the screens (and their tests)
+// sees them.
 #include <array>
 #include <string_view>
 

@@ -2,17 +2,20 @@
 #pragma once
 // The splash window: the title picture with a green bar that grows from the
 // left and closes the window when it is full.
+#include "flows/splash_view.h"
 #include "platform/toolkit/layout.h"
 
 namespace shizi {
 
 inline constexpr std::string_view kSplashWindow = "启动画面";
 
-ui::WindowLayout SplashWindowLayout();
+// `barTick` runs at every tick of the bar's timer.
+ui::WindowLayout SplashWindowLayout(ui::Handler barTick);
 
-// One tick of the splash timer: widen the bar by 5 pixels while it is
-// narrower than 352, else close the window. From the starting width of 8
-// that is 69 widenings and a close on the 70th tick.
-void GrowSplashBar();
+// Shows the splash window modally; returns once it has closed.
+void ShowSplashWindow(ui::Handler barTick);
+
+// The splash window as its bar's growth sees it.
+SplashView& SplashWindowView();
 
 }  // namespace shizi

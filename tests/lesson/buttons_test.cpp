@@ -244,7 +244,7 @@ TEST_F(ButtonsTest, SavedPageIsShownAgainInALaterRunAndTheDataIsNeverWritten) {
 
   {  // The next day: a new run in the same folder.
     RecordStore store;
-    Lesson lesson(store, ui::ToolkitWindows(), Speech{});
+    Lesson lesson(store, screen_, Speech{});
     OpenMainWindow(lesson);
     lesson.PrepareWorkingCopy();
     lesson.FillPage();

@@ -30,7 +30,7 @@ std::string StoredText(const FieldValue& value) {
 }
 
 LessonTest::LessonTest()
-    : lesson_(store_, ui::ToolkitWindows(),
+    : lesson_(store_, screen_,
               {.startTextPl =
                    [this](std::string_view text, int speed) {
                      spoken_.push_back({GbkToUtf8(text), speed, Label(mw::kPinyinLabel)});

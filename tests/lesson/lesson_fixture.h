@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window opened through the real toolkit (offscreen), a lesson bound
-// to it with a recording speech stand-in, and small store files made in a
+// to it through its screen with a recording speech stand-in, and small store files made in a
 // temporary current folder.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "platform/fatal/fatal.h"
 #include "platform/store/record_store.h"
 #include "readaloud/engine/read_aloud_engine.h"
+#include "screens/main_window_screen.h"
 #include "temporary_folder.h"
 
 namespace shizi::testing {
@@ -61,6 +62,7 @@ class LessonTest : public ::testing::Test {
   TemporaryFolder folder_{TemporaryFolder::Enter::Yes};
   ScopedThrowingFatalHandler fatal_;
   RecordStore store_;
+  MainWindowScreen screen_;
   std::vector<Spoken> spoken_;
   int stops_ = 0;
   // When set, speech also goes to this engine.

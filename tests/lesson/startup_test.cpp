@@ -27,7 +27,8 @@ TEST_F(LessonTest, StartupRunsSplashTimerSoundWorkingCopyAndFirstPageInThatOrder
   ASSERT_EQ(ui::ReadProperty(main_window::kWindow, main_window::kTimer, ui::kPeriod),
             ui::PropertyValue(0));
 
-  RunStartupSequence(lesson_, [&](ByteBlock wav) {
+  MainWindowHand hand;
+  RunStartupSequence(lesson_, hand, [&](ByteBlock wav) {
     at.called = true;
     at.splashGone = !ui::WindowExistsForTest(kSplashWindow);
     at.timerPeriod = ui::ReadProperty(main_window::kWindow, main_window::kTimer, ui::kPeriod);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The lesson's rules over a table of label texts in place of real windows:
-// they need no display, so they also run under every sanitizer. The same
-// rules are tested through the real toolkit in tests/lesson.
+// The lesson's rules over a fake main window: they need no display, so they
+// also run under every sanitizer. The same rules are tested through the
+// real screens and toolkit in tests/lesson.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,48 +15,16 @@
 #include <vector>
 
 #include "character_store.h"
+#include "fake_main_window.h"
 #include "lesson/lesson.h"
 #include "own_mounts.h"
 #include "platform/fatal/fatal.h"
 #include "platform/password/data_password.h"
 #include "platform/text/text_codec.h"
-#include "screens/main_window_names.h"
 #include "temporary_folder.h"
 
 namespace shizi::testing {
 namespace {
-
-namespace mw = main_window;
-
-// Every control answers Text; a label never written reads empty, as a
-// freshly laid out label does.
-class TableWindows final : public ui::WindowProperties {
- public:
-  ui::PropertyValue Read(std::string_view window, std::string_view control, int number) override {
-    if (unloaded_.contains(std::string(window)) || number != ui::kText) return {};
-    const auto it = texts_.find({std::string(window), std::string(control)});
-    return it == texts_.end() ? std::string() : it->second;
-  }
-  bool Write(std::string_view window, std::string_view control, int number,
-             const ui::PropertyValue& value) override {
-    const auto* text = std::get_if<std::string>(&value);
-    if (unloaded_.contains(std::string(window)) || number != ui::kText || !text) return false;
-    texts_[{std::string(window), std::string(control)}] = *text;
-    return true;
-  }
-  void Unload(std::string_view window) override { unloaded_[std::string(window)] = true; }
-
-  std::string Label(std::string_view control) {
-    const auto* text =
-        std::get_if<std::string>(&texts_[{std::string(mw::kWindow), std::string(control)}]);
-    return text ? GbkToUtf8(*text) : std::string();
-  }
-  bool Unloaded(std::string_view window) const { return unloaded_.contains(std::string(window)); }
-
- private:
-  std::map<std::pair<std::string, std::string>, ui::PropertyValue> texts_;
-  std::map<std::string, bool> unloaded_;
-};
 
 const std::vector<std::string> kFields = {"a1", "b1", "c1", "d1", "e1",
                                           "f1", "g1", "h1", "i1", "j1"};
@@ -81,19 +49,24 @@ class LessonRules : public ::testing::Test {
   }
   std::array<std::string, 5> Page() {
     std::array<std::string, 5> page;
-    for (int k = 0; k < 5; ++k) page[k] = windows_.Label(mw::kCharacterLabels[k]);
+    for (int k = 0; k < 5; ++k) page[k] = GbkToUtf8(window_.page[k]);
     return page;
   }
 
   TemporaryFolder folder_{TemporaryFolder::Enter::Yes};
   ScopedThrowingFatalHandler fatal_;
   RecordStore store_;
-  TableWindows windows_;
+  FakeMainWindow window_;
   std::vector<Spoken> spoken_;
-  Lesson lesson_{store_, windows_, {.startTextPl = [this](std::string_view text, int) {
-                   spoken_.push_back({GbkToUtf8(text), windows_.Label(mw::kPinyinLabel)});
-                   return std::uint64_t{0};
-                 }}};
+  std::vector<std::string> told_;  // the characters the lesson said it showed, UTF-8
+  Lesson lesson_{store_,
+                 window_,
+                 {.startTextPl =
+                      [this](std::string_view text, int) {
+                        spoken_.push_back({GbkToUtf8(text), GbkToUtf8(window_.details.pinyin)});
+                        return std::uint64_t{0};
+                      }},
+                 [this](const std::string& character) { told_.push_back(GbkToUtf8(character)); }};
 };
 
 TEST_F(LessonRules, PagesFiveAtATimeAndBackToTheFirst) {
@@ -120,15 +93,15 @@ TEST_F(LessonRules, SelectingShowsLargeSpeaksAndFillsTheDetailsInTheirOrder) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.label);
     lesson_.SelectCharacterLabel(step.label);
-    EXPECT_EQ(windows_.Label(mw::kDisplayLabel), step.shown);
+    EXPECT_EQ(GbkToUtf8(window_.character), step.shown);
     ASSERT_FALSE(spoken_.empty());
     EXPECT_EQ(spoken_.back().text, step.shown);
     EXPECT_EQ(spoken_.back().pinyinShown, step.pinyinWhenSpoken);
     const Row row = CharacterRow(step.shown);
-    EXPECT_EQ(windows_.Label(mw::kPinyinLabel), row[1]);
+    EXPECT_EQ(GbkToUtf8(window_.details.pinyin), row[1]);
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(windows_.Label(mw::kWordLabels[i]), row[2 + i]);
-      EXPECT_EQ(windows_.Label(mw::kWordPinyinLabels[i]), row[6 + i]);
+      EXPECT_EQ(GbkToUtf8(window_.details.words[i]), row[2 + i]);
+      EXPECT_EQ(GbkToUtf8(window_.details.wordPinyins[i]), row[6 + i]);
     }
   }
 }
@@ -141,7 +114,22 @@ TEST_F(LessonRules, ExitDeletesTheWorkingCopyAndClosesTheMainWindow) {
   lesson_.ExitStep();
   EXPECT_FALSE(std::filesystem::exists("sz2.sys"));
   EXPECT_TRUE(std::filesystem::exists("sz1.sys"));
-  EXPECT_TRUE(windows_.Unloaded(mw::kWindow));
+  EXPECT_TRUE(window_.closed);
+}
+
+// The pencil's drawing learns from the lesson, not from the window, that
+// the grid shows another character; a selection of the same one is said
+// too, and the drawing decides.
+TEST_F(LessonRules, EverySelectionSaysWhichCharacterTheGridShows) {
+  MakePageStore({"山", "水"});
+  lesson_.PrepareWorkingCopy();
+  lesson_.FillPage();
+  EXPECT_TRUE(told_.empty()) << "a page fill changes no grid";
+  for (int k : {2, 2, 1, 5}) lesson_.SelectCharacterLabel(k);
+  EXPECT_EQ(told_, (std::vector<std::string>{"水", "水", "山", ""}));
+  lesson_.SpeakDisplay();
+  lesson_.LookUpCharacter();
+  EXPECT_EQ(told_.size(), 4u) << "speaking and looking up leave the grid as it is";
 }
 
 // What makes a save fail, done between a save that works and the one that

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The splash bar, the animated hand and the information window's counter,
-// through the real toolkit (offscreen), ticking the timers by hand while
-// their real clocks are held.
+// their flows bound to the real screens as the program binds them, through
+// the real toolkit (offscreen), ticking the timers by hand while their real
+// clocks are held.
 #include <gtest/gtest.h>
 
 #include "assets/assets.h"
+#include "flows/pointer_animation.h"
+#include "flows/splash_progress.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/toolkit_testing.h"
 #include "screens/information_window.h"
 #include "screens/main_window_layout.h"
 #include "screens/main_window_names.h"
-#include "screens/pointer_animation.h"
+#include "screens/main_window_screen.h"
 #include "screens/splash_window.h"
 
 namespace shizi {
@@ -36,7 +39,7 @@ class ScreensTest : public ::testing::Test {
 };
 
 TEST_F(ScreensTest, SplashBarGrowsBy5AndTheWindowClosesOnThe70thTick) {
-  ASSERT_TRUE(ui::OpenWindowForTest(SplashWindowLayout()));
+  ASSERT_TRUE(ui::OpenWindowForTest(SplashWindowLayout([] { GrowSplashBar(SplashWindowView()); })));
   EXPECT_EQ(ui::ReadProperty(kSplashWindow, "时钟1", ui::kPeriod), ui::PropertyValue(20));
   EXPECT_EQ(ui::ReadProperty(kSplashWindow, "图形按钮1", ui::kWidth), ui::PropertyValue(8));
   for (int tick = 1; tick <= 69; ++tick)
@@ -53,12 +56,16 @@ TEST_F(ScreensTest, SplashBarGrowsBy5AndTheWindowClosesOnThe70thTick) {
 TEST_F(ScreensTest, MainWindowHandCyclesThroughTheFourFramesOnEveryClickableControl) {
   namespace mw = main_window;
   std::int32_t counter = 0;
+  MainWindowHand hand;
   MainWindowActions on;
-  on.timerTick = [&] { AnimatePointers(counter, mw::kWindow, mw::kAnimatedControls); };
+  on.timerTick = [&] { AnimatePointers(counter, hand); };
   ASSERT_TRUE(ui::OpenWindowForTest(MainWindowLayout(on)));
   for (std::string_view control : mw::kAnimatedControls)
     EXPECT_TRUE(Pointer(mw::kWindow, control).empty())
         << control << ": default pointer before the first tick";
+  EXPECT_EQ(ui::ReadProperty(mw::kWindow, mw::kTimer, ui::kPeriod), ui::PropertyValue(0));
+  hand.Start();
+  EXPECT_EQ(ui::ReadProperty(mw::kWindow, mw::kTimer, ui::kPeriod), ui::PropertyValue(100));
   const ByteBlock stillHand = AssetBytes(asset::kCursorFrame1);
   for (int frame : {1, 2, 3, 4, 1}) {
     ui::RaiseEventForTest(mw::kWindow, mw::kTimer, ui::Event::Periodic);
@@ -72,8 +79,9 @@ TEST_F(ScreensTest, MainWindowHandCyclesThroughTheFourFramesOnEveryClickableCont
 
 TEST_F(ScreensTest, InformationCounterGoesOnWhereItStoodWhenReopened) {
   std::int32_t counter = 0;
+  const ui::Handler handTick = [&counter] { AnimatePointers(counter, InformationWindowHand()); };
   auto tick = [] { ui::RaiseEventForTest(kInformationWindow, "时钟1", ui::Event::Periodic); };
-  ASSERT_TRUE(ui::OpenWindowForTest(InformationWindowLayout(counter)));
+  ASSERT_TRUE(ui::OpenWindowForTest(InformationWindowLayout(handTick)));
   EXPECT_EQ(ui::ReadProperty(kInformationWindow, "时钟1", ui::kPeriod), ui::PropertyValue(100));
   for (int i = 0; i < 3; ++i) tick();
   EXPECT_EQ(Pointer(kInformationWindow, "透明标签1"), Frame(3));
@@ -81,7 +89,7 @@ TEST_F(ScreensTest, InformationCounterGoesOnWhereItStoodWhenReopened) {
   ui::ProcessEventsForTest();
   ASSERT_FALSE(ui::WindowExistsForTest(kInformationWindow));
 
-  ASSERT_TRUE(ui::OpenWindowForTest(InformationWindowLayout(counter)));
+  ASSERT_TRUE(ui::OpenWindowForTest(InformationWindowLayout(handTick)));
   tick();
   EXPECT_EQ(Pointer(kInformationWindow, "透明标签1"), Frame(4));
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The pencil's stroke-order drawing on the real main window (offscreen),
-// with the committed stroke data, an injected clock and the stroke timer
-// ticked by hand.
+// The pencil's drawing on the real main window (offscreen), through the
+// main window's screen as the program binds it, with the committed stroke
+// data, an injected clock and the stroke timer ticked by hand: what the
+// grid shows frame by frame.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,12 +12,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "flows/stroke_order.h"
 #include "platform/text/text_codec.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/toolkit_testing.h"
 #include "screens/main_window_layout.h"
 #include "screens/main_window_names.h"
-#include "screens/stroke_order.h"
+#include "screens/main_window_screen.h"
 #include "tools/shizi-strokes/stroke_text.h"
 
 namespace shizi {
@@ -24,31 +26,6 @@ namespace {
 
 namespace mw = main_window;
 using std::chrono::milliseconds;
-
-TEST(StrokePace, HalfASecondAStrokeWithAPauseBetween) {
-  const struct {
-    int ms, strokes;
-    std::optional<int> shown;
-  } rows[] = {
-      {0, 2, 0},        // the faint character alone first
-      {299, 2, 0},      //
-      {300, 2, 0},      // stroke 1 starts
-      {550, 2, 500},    // halfway
-      {799, 2, 998},    //
-      {800, 2, 1000},   // finished; the pause
-      {1049, 2, 1000},  //
-      {1050, 2, 1000},  // stroke 2 starts
-      {1300, 2, 1500},  //
-      {1550, 2, 2000},  // all finished, and they stay a while
-      {2249, 2, 2000},  //
-      {2250, 2, std::nullopt},
-      {1499, 1, 1000},  // one stroke: no pause, then held
-      {1500, 1, std::nullopt},
-  };
-  for (const auto& row : rows)
-    EXPECT_EQ(StrokesShownAt(milliseconds(row.ms), row.strokes), row.shown)
-        << row.ms << " ms, " << row.strokes;
-}
 
 const StrokeLibrary& CommittedStrokes() {
   static const StrokeLibrary library = [] {
@@ -67,7 +44,8 @@ class StrokeOrderTest : public ::testing::Test {
   void Open(StrokeLibrary library) {
     static bool ready = (ui::InitToolkit(), true);
     (void)ready;
-    drawing_.emplace([library] { return library; }, [this] { return now_; });
+    drawing_.emplace(
+        screen_, [library] { return library; }, [this] { return now_; });
     MainWindowActions on;
     on.pencil = [this] { drawing_->Start(); };
     on.strokeTick = [this] { drawing_->Tick(); };
@@ -92,9 +70,16 @@ class StrokeOrderTest : public ::testing::Test {
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
   }
-  static void Show(const char* utf8) {
-    ASSERT_TRUE(
-        ui::WriteProperty(mw::kWindow, mw::kDisplayLabel, ui::kText, Utf8ToGbk(utf8).value()));
+  // What a click on a character label does to the grid.
+  void Show(const char* utf8) {
+    const std::string gbk = Utf8ToGbk(utf8).value();
+    screen_.ShowCharacter(gbk);
+    drawing_->CharacterShown(gbk);
+  }
+  static std::string DisplayLabel() {
+    const ui::PropertyValue text = ui::ReadProperty(mw::kWindow, mw::kDisplayLabel, ui::kText);
+    return std::holds_alternative<std::string>(text) ? GbkToUtf8(std::get<std::string>(text))
+                                                     : "<no text>";
   }
   static void ClickPencil() {
     ui::RaiseEventForTest(mw::kWindow, mw::kPencilLabel, ui::Event::LeftButtonDown);
@@ -111,6 +96,7 @@ class StrokeOrderTest : public ::testing::Test {
   }
 
   milliseconds now_{10'000};
+  MainWindowScreen screen_;
   std::optional<StrokeOrderDrawing> drawing_;
   int displayClicks_ = 0;
 };
@@ -154,6 +140,20 @@ TEST_F(StrokeOrderTest, AnotherCharacterInTheGridEndsTheDrawing) {
   EXPECT_EQ(Shown(), ui::PropertyValue(-1));
   EXPECT_EQ(TimerPeriod(), ui::PropertyValue(0));
   EXPECT_EQ(Grid(), person);
+}
+
+// The board covers the grid's label without touching it: the label keeps
+// its character, which the screen answers while the drawing goes on.
+TEST_F(StrokeOrderTest, TheGridsLabelKeepsItsCharacterUnderTheBoard) {
+  Open(CommittedStrokes());
+  Show("三");
+  ClickPencil();
+  TickAt(10'000 + 600);
+  EXPECT_EQ(DisplayLabel(), "三");
+  EXPECT_EQ(GbkToUtf8(screen_.CharacterShown()), "三");
+  TickAt(10'000 + 3000);
+  ASSERT_EQ(Shown(), ui::PropertyValue(-1));
+  EXPECT_EQ(DisplayLabel(), "三");
 }
 
 TEST_F(StrokeOrderTest, ASecondClickStartsAgain) {

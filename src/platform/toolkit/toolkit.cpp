@@ -105,19 +105,4 @@ bool WriteProperty(std::string_view window, std::string_view control, int number
   return found && found->Write(control, number, value);
 }
 
-WindowProperties& ToolkitWindows() {
-  struct Windows final : WindowProperties {
-    PropertyValue Read(std::string_view window, std::string_view control, int number) override {
-      return ReadProperty(window, control, number);
-    }
-    bool Write(std::string_view window, std::string_view control, int number,
-               const PropertyValue& value) override {
-      return WriteProperty(window, control, number, value);
-    }
-    void Unload(std::string_view window) override { UnloadWindow(window); }
-  };
-  static Windows windows;
-  return windows;
-}
-
 }  // namespace shizi::ui

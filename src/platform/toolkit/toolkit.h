@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/toolkit/control_properties.h"
 #include "platform/toolkit/layout.h"
-#include "platform/toolkit/window_properties.h"
 
 namespace shizi::ui {
 
@@ -36,9 +36,6 @@ void UnloadWindow(std::string_view window);
 PropertyValue ReadProperty(std::string_view window, std::string_view control, int number);
 bool WriteProperty(std::string_view window, std::string_view control, int number,
                    const PropertyValue& value);
-
-// The toolkit's windows as WindowProperties, for the lesson.
-WindowProperties& ToolkitWindows();
 
 // The fatal error box: titled "错误", error icon, one OK button; returns
 // when it is closed.

@@ -1,31 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "screens/stroke_order.h"
+#include "flows/stroke_order.h"
 
 #include "platform/text/text_codec.h"
-#include "platform/toolkit/toolkit.h"
-#include "screens/main_window_names.h"
 
 namespace shizi {
 namespace {
 
 using std::chrono::milliseconds;
-namespace mw = main_window;
 
 // About half a second a stroke and a short pause after it; first the faint
 // character alone, and at the end the whole drawing stays a moment before
-// the label's own character comes back.
+// the grid's own character comes back.
 constexpr milliseconds kLeadIn{300};
 constexpr milliseconds kStroke{500};
 constexpr milliseconds kPause{250};
 constexpr milliseconds kHold{700};
-// 25 frames a second while drawing; no timer at all otherwise.
-constexpr int kFrameMs = 40;
-
-std::string DisplayText() {
-  const ui::PropertyValue text = ui::ReadProperty(mw::kWindow, mw::kDisplayLabel, ui::kText);
-  const std::string* gbk = std::get_if<std::string>(&text);
-  return gbk ? *gbk : std::string{};
-}
 
 }  // namespace
 
@@ -41,41 +30,42 @@ std::optional<int> StrokesShownAt(milliseconds elapsed, int strokes) {
   return static_cast<int>(stroke * 1000 + within * 1000 / kStroke);
 }
 
-StrokeOrderDrawing::StrokeOrderDrawing(LoadStrokes load, Clock now)
-    : load_(std::move(load)), now_(std::move(now)) {}
+StrokeOrderDrawing::StrokeOrderDrawing(MainWindowView& view, LoadStrokes load, Clock now)
+    : view_(view), load_(std::move(load)), now_(std::move(now)) {}
 
 void StrokeOrderDrawing::Start() {
   Stop();
   if (!library_) library_ = load_();
-  character_ = DisplayText();
+  character_ = view_.CharacterShown();
   const auto found = library_->characters.find(GbkToUtf8(character_));
   if (character_.empty() || found == library_->characters.end()) return;
   strokeCount_ = static_cast<int>(found->second.size());
   startedAt_ = now_();
-  ui::WriteProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokes, found->second);
   shown_ = 0;
-  ui::WriteProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokesShown, shown_);
-  ui::WriteProperty(mw::kWindow, mw::kStrokeTimer, ui::kPeriod, kFrameMs);
+  view_.DrawStrokes(found->second);
 }
 
 void StrokeOrderDrawing::Tick() {
   if (!drawing()) return;
   const std::optional<int> shown = StrokesShownAt(now_() - startedAt_, strokeCount_);
-  if (!shown || DisplayText() != character_) {
+  if (!shown) {
     Stop();
     return;
   }
   // During the pauses nothing changes and nothing is repainted.
   if (*shown == shown_) return;
   shown_ = *shown;
-  ui::WriteProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokesShown, shown_);
+  view_.ShowStrokesDrawn(shown_);
 }
 
 void StrokeOrderDrawing::Stop() {
   strokeCount_ = 0;
   shown_ = -1;
-  ui::WriteProperty(mw::kWindow, mw::kStrokeTimer, ui::kPeriod, 0);
-  ui::WriteProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokesShown, -1);
+  view_.StopDrawing();
+}
+
+void StrokeOrderDrawing::CharacterShown(const std::string& character) {
+  if (drawing() && character != character_) Stop();
 }
 
 milliseconds SteadyNow() {

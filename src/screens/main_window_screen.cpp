@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/main_window_screen.h"
+
+#include "platform/toolkit/toolkit.h"
+#include "screens/hand_pointer.h"
+#include "screens/main_window_names.h"
+
+namespace shizi {
+namespace {
+
+namespace mw = main_window;
+
+constexpr int kHandTickMs = 100;
+// 25 frames a second while drawing; no timer at all otherwise.
+constexpr int kStrokeFrameMs = 40;
+
+std::string LabelText(std::string_view label) {
+  ui::PropertyValue value = ui::ReadProperty(mw::kWindow, label, ui::kText);
+  if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
+  return {};
+}
+
+void SetLabelText(std::string_view label, const std::string& text) {
+  ui::WriteProperty(mw::kWindow, label, ui::kText, text);
+}
+
+}  // namespace
+
+void MainWindowScreen::ShowPage(const std::array<std::string, kPageSize>& characters) {
+  for (int k = 0; k < kPageSize; ++k) SetLabelText(mw::kCharacterLabels[k], characters[k]);
+}
+
+std::string MainWindowScreen::PageCharacter(int k) {
+  if (k < 0 || k >= kPageSize) return {};
+  return LabelText(mw::kCharacterLabels[k]);
+}
+
+void MainWindowScreen::ShowCharacter(const std::string& character) {
+  SetLabelText(mw::kDisplayLabel, character);
+}
+
+std::string MainWindowScreen::CharacterShown() { return LabelText(mw::kDisplayLabel); }
+
+void MainWindowScreen::ShowDetails(const CharacterDetails& details) {
+  SetLabelText(mw::kPinyinLabel, details.pinyin);
+  for (std::size_t i = 0; i < details.words.size(); ++i)
+    SetLabelText(mw::kWordLabels[i], details.words[i]);
+  for (std::size_t i = 0; i < details.wordPinyins.size(); ++i)
+    SetLabelText(mw::kWordPinyinLabels[i], details.wordPinyins[i]);
+}
+
+void MainWindowScreen::Close() { ui::UnloadWindow(mw::kWindow); }
+
+void MainWindowScreen::DrawStrokes(const CharacterStrokes& strokes) {
+  ui::WriteProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokes, strokes);
+  ui::WriteProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokesShown, 0);
+  ui::WriteProperty(mw::kWindow, mw::kStrokeTimer, ui::kPeriod, kStrokeFrameMs);
+}
+
+void MainWindowScreen::ShowStrokesDrawn(int thousandths) {
+  ui::WriteProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokesShown, thousandths);
+}
+
+void MainWindowScreen::StopDrawing() {
+  ui::WriteProperty(mw::kWindow, mw::kStrokeTimer, ui::kPeriod, 0);
+  ui::WriteProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokesShown, -1);
+}
+
+void MainWindowHand::Start() {
+  ui::WriteProperty(mw::kWindow, mw::kTimer, ui::kPeriod, kHandTickMs);
+}
+
+void MainWindowHand::ShowHandFrame(int frame) {
+  shizi::ShowHandFrame(mw::kWindow, mw::kAnimatedControls, frame);
+}
+
+}  // namespace shizi

@@ -19,31 +19,32 @@ GRASS='#8acb69'
 # COLOUR with outline DARK.
 round_button() {
   local file=$1 symbol=$2 colour=$3 dark=$4 light=$5
-  local shape
+  local shape size
   if [ "$symbol" = play ]; then
-    shape="polygon 38,28 38,68 72,48"
+    shape=$(scaled "polygon 38,28 38,68 72,48")
   else
-    shape="roundrectangle 31,31 67,65 5,5"
+    shape=$(scaled "roundrectangle 31,31 67,65 5,5")
   fi
+  size=$(scaled 100x100)
   # Rim: a blue ring with a light inner edge; face: a pale disc shaded
   # from top to bottom.
-  convert -size 100x100 xc:none \
-    -fill '#2f5fa8' -draw "circle 49,48 49,2" \
-    -fill '#5b8fd6' -draw "circle 49,47 49,5" \
+  convert -size "$size" xc:none \
+    -fill '#2f5fa8' -draw "$(scaled "circle 49,48 49,2")" \
+    -fill '#5b8fd6' -draw "$(scaled "circle 49,47 49,5")" \
     "$work/rim.png"
-  convert -size 100x100 radial-gradient:'#fafafa-#c9d6e6' -crop 100x100+0+0 +repage \
-    \( -size 100x100 xc:black -fill white -draw "circle 49,48 49,12" \) \
+  convert -size "$size" radial-gradient:'#fafafa-#c9d6e6' -crop "$size+0+0" +repage \
+    \( -size "$size" xc:black -fill white -draw "$(scaled "circle 49,48 49,12")" \) \
     -alpha off -compose copy_opacity -composite "$work/face.png"
-  convert -size 100x100 xc:none -fill "$dark" -draw "$shape" \
-    -morphology dilate disk:2 "$work/symbol-edge.png"
-  convert -size 100x100 xc:none -fill "$colour" -draw "$shape" \
-    \( -size 100x100 xc:none -fill "$light" -draw "$shape" \
-       \( -size 100x100 xc:none -fill white -draw "rectangle 0,0 100,44" \) \
+  convert -size "$size" xc:none -fill "$dark" -draw "$shape" \
+    -morphology dilate "disk:$(px 2)" "$work/symbol-edge.png"
+  convert -size "$size" xc:none -fill "$colour" -draw "$shape" \
+    \( -size "$size" xc:none -fill "$light" -draw "$shape" \
+       \( -size "$size" xc:none -fill white -draw "$(scaled "rectangle 0,0 100,44")" \) \
        -compose dst_in -composite \) -compose over -composite "$work/symbol.png"
   # Gloss: a soft light crescent across the upper part of the rim and face.
-  convert -size 100x100 xc:none -fill 'rgba(255,255,255,0.55)' \
-    -draw "ellipse 49,26 32,17 0,360" -blur 0x2 \
-    \( -size 100x100 xc:none -fill white -draw "circle 49,48 49,6" \) \
+  convert -size "$size" xc:none -fill 'rgba(255,255,255,0.55)' \
+    -draw "$(scaled "ellipse 49,26 32,17") 0,360" -blur "0x$(px 2)" \
+    \( -size "$size" xc:none -fill white -draw "$(scaled "circle 49,48 49,6")" \) \
     -compose dst_in -composite "$work/gloss.png"
   convert "$work/rim.png" "$work/face.png" -compose over -composite \
     "$work/symbol-edge.png" -composite "$work/symbol.png" -composite \
@@ -58,8 +59,8 @@ round_button "$out/StopButtonHot.gif" stop '#e53935' '#8e1b1b' '#ff7b74'
 
 # --- Push-button faces, 70 by 87: a symbol with its caption under it -------
 face_background() {
-  convert -size 70x87 gradient:'#fdfaf2-#e9e1cf' \
-    -fill none -stroke '#d1c3a2' -strokewidth 1 -draw "roundrectangle 1,1 68,85 8,8" "$1"
+  convert -size "$(scaled 70x87)" gradient:'#fdfaf2-#e9e1cf' \
+    -fill none -stroke '#d1c3a2' -strokewidth "$(px 1)" -draw "$(scaled "roundrectangle 1,1 68,85 8,8")" "$1"
 }
 
 # Save: two meshing gears.
@@ -75,24 +76,24 @@ gear() {
     printf "\n" }'
 }
 face_background "$work/save.png"
-convert "$work/save.png" -stroke '#455a64' -strokewidth 1.5 \
-  -fill '#ffb300' -draw "$(gear 28 27 19 15 10 0)" \
-  -fill '#fff3e0' -draw "circle 28,27 28,34" -fill '#455a64' -draw "circle 28,27 28,30" \
-  -fill '#42a5f5' -draw "$(gear 49 45 13 10 8 11)" \
-  -fill '#e3f2fd' -draw "circle 49,45 49,50" -fill '#455a64' -draw "circle 49,45 49,47" \
+convert "$work/save.png" -stroke '#455a64' -strokewidth "$(px 1.5)" \
+  -fill '#ffb300' -draw "$(scaled "$(gear 28 27 19 15 10 0)")" \
+  -fill '#fff3e0' -draw "$(scaled "circle 28,27 28,34")" -fill '#455a64' -draw "$(scaled "circle 28,27 28,30")" \
+  -fill '#42a5f5' -draw "$(scaled "$(gear 49 45 13 10 8 11)")" \
+  -fill '#e3f2fd' -draw "$(scaled "circle 49,45 49,50")" -fill '#455a64' -draw "$(scaled "circle 49,45 49,47")" \
   "$work/save.png"
-text_png "$work/caption.png" "$CJK_BOLD" 15 '#3e2723' none 0 '保存'
-paste_centred "$work/save.png" "$work/caption.png" 35 73
+text_png "$work/caption.png" "$CJK_BOLD" "$(px 15)" '#3e2723' none 0 '保存'
+paste_centred "$work/save.png" "$work/caption.png" "$(px 35)" "$(px 73)"
 convert "$work/save.png" -strip -quality 90 -interlace Plane "$out/SaveButtonPicture.jpg"
 
 # Open saved: a round player symbol.
 face_background "$work/open.png"
 convert "$work/open.png" \
-  -fill '#2e7d32' -stroke '#1b5e20' -strokewidth 1.5 -draw "circle 35,32 35,8" \
-  -fill '#66bb6a' -stroke none -draw "circle 35,31 35,11" \
-  -fill 'rgba(255,255,255,0.35)' -draw "ellipse 35,21 15,8 0,360" \
-  -fill '#fffde7' -stroke '#1b5e20' -strokewidth 1 -draw "polygon 29,21 29,43 47,32" \
+  -fill '#2e7d32' -stroke '#1b5e20' -strokewidth "$(px 1.5)" -draw "$(scaled "circle 35,32 35,8")" \
+  -fill '#66bb6a' -stroke none -draw "$(scaled "circle 35,31 35,11")" \
+  -fill 'rgba(255,255,255,0.35)' -draw "$(scaled "ellipse 35,21 15,8") 0,360" \
+  -fill '#fffde7' -stroke '#1b5e20' -strokewidth "$(px 1)" -draw "$(scaled "polygon 29,21 29,43 47,32")" \
   "$work/open.png"
-text_png "$work/caption.png" "$CJK_BOLD" 14 '#3e2723' none 0 '打开保存'
-paste_centred "$work/open.png" "$work/caption.png" 35 73
+text_png "$work/caption.png" "$CJK_BOLD" "$(px 14)" '#3e2723' none 0 '打开保存'
+paste_centred "$work/open.png" "$work/caption.png" "$(px 35)" "$(px 73)"
 convert "$work/open.png" -strip -quality 90 -interlace Plane "$out/OpenSavedButtonPicture.jpg"

@@ -5,6 +5,9 @@
 // the left, its fingertip on the top-left pixel (the hotspot), the index
 // finger swinging a little further in each frame.
 //
+// ARTWORK_SCALE=2 draws the same hand on 64 by 64 pixels, its outline,
+// creases and shading twice as thick, for sharp large screens.
+//
 // Usage: node cursor-frames.js OUTPUT_FOLDER [--preview]
 //   --preview also prints each frame as text, for a quick look.
 'use strict';
@@ -12,8 +15,14 @@
 const fs = require('fs');
 const path = require('path');
 
-const SIDE = 32;
-const IMAGE_BYTES = 40 + SIDE * SIDE * 4 + (SIDE * SIDE) / 8; // 4264
+const SCALE = Number(process.env.ARTWORK_SCALE || 1);
+if (SCALE !== 1 && SCALE !== 2) {
+  console.error(`cursor-frames: ARTWORK_SCALE must be 1 or 2, not '${process.env.ARTWORK_SCALE}'`);
+  process.exit(1);
+}
+const SIDE = 32 * SCALE;
+const MASK_ROW_BYTES = SIDE / 8; // a multiple of 4, as the format needs
+const IMAGE_BYTES = 40 + SIDE * SIDE * 4 + MASK_ROW_BYTES * SIDE; // 4264 at scale 1
 // How far the finger is tilted away from the hand's resting pose, by frame.
 // Every frame differs by at least 4 degrees; the cycle 1-2-3-4-1 swings the
 // finger out and back like a beckoning wiggle.
@@ -38,7 +47,7 @@ const PALM = 6;
 const CUFF = 7;
 
 // Shapes in the hand's own frame: index finger pointing to -y, fingertip
-// near the origin, units in pixels.
+// near the origin, units in pixels at scale 1.
 function capsule(ax, ay, bx, by, r) {
   return (x, y) => {
     const dx = bx - ax;
@@ -89,15 +98,16 @@ function classify(x, y, tilt) {
   return EMPTY;
 }
 
-// The glove's point nearest the top-left corner is put just inside pixel
-// (1,1), so that the outline covers the hotspot pixel (0,0) whatever the
-// finger's tilt.
+// The glove's point nearest the top-left corner is put just inside the
+// pixel (SCALE,SCALE), so that the outline covers the hotspot pixel (0,0)
+// whatever the finger's tilt. Returned in units of scale 1.
 function tipOffset(tilt) {
   let best = null;
   for (let y = -8; y <= 8; y += 0.05)
     for (let x = -8; x <= 8; x += 0.05)
       if (classify(x, y, tilt) !== EMPTY && (!best || x + y < best[0] + best[1])) best = [x, y];
-  return [1.3 - best[0], 1.3 - best[1]];
+  const inside = (SCALE + 0.3) / SCALE;
+  return [inside - best[0], inside - best[1]];
 }
 
 function drawFrame(tilt) {
@@ -111,7 +121,7 @@ function drawFrame(tilt) {
       const votes = new Array(8).fill(0);
       for (let sy = 0; sy < 4; sy++)
         for (let sx = 0; sx < 4; sx++)
-          votes[classify(x + (sx + 0.5) / 4 - offX, y + (sy + 0.5) / 4 - offY, tilt)]++;
+          votes[classify((x + (sx + 0.5) / 4) / SCALE - offX, (y + (sy + 0.5) / 4) / SCALE - offY, tilt)]++;
       let best = EMPTY;
       if (votes[EMPTY] <= 8) {
         best = INDEX;
@@ -121,26 +131,42 @@ function drawFrame(tilt) {
     }
   }
   const at = (x, y) => (x >= 0 && y >= 0 && x < SIDE && y < SIDE ? part[y][x] : EMPTY);
+  // Whether any pixel up to SCALE steps away in one of DIRECTIONS is PRED.
+  const near = (x, y, directions, pred) =>
+    directions.some(([dx, dy]) => {
+      for (let k = 1; k <= SCALE; k++) if (pred(at(x + k * dx, y + k * dy))) return true;
+      return false;
+    });
+  const SIDES = [
+    [-1, 0],
+    [0, -1],
+    [1, 0],
+    [0, 1],
+  ];
   const colour = [];
   for (let y = 0; y < SIDE; y++) {
     colour.push([]);
     for (let x = 0; x < SIDE; x++) {
       const p = part[y][x];
       if (p === EMPTY) {
-        // A one-pixel dark outline around the glove, in all eight directions.
+        // A dark outline one pixel of scale 1 wide around the glove, in all
+        // eight directions.
         let edge = false;
-        for (let dy = -1; dy <= 1; dy++)
-          for (let dx = -1; dx <= 1; dx++) if (at(x + dx, y + dy) !== EMPTY) edge = true;
+        for (let dy = -SCALE; dy <= SCALE; dy++)
+          for (let dx = -SCALE; dx <= SCALE; dx++) if (at(x + dx, y + dy) !== EMPTY) edge = true;
         colour[y].push(edge ? OUTLINE : null);
         continue;
       }
       // A crease where this part lies behind a neighbouring one.
-      const behind = [at(x - 1, y), at(x, y - 1), at(x + 1, y), at(x, y + 1)].some(
+      const behind = near(
+        x,
+        y,
+        SIDES,
         (q) => q !== EMPTY && q < p && !(p === PALM && q >= MIDDLE && q <= LITTLE),
       );
       if (behind) colour[y].push(CREASE);
       // Light comes from the top left: the lower right rim is in shade.
-      else if (at(x + 1, y + 1) === EMPTY || at(x + 1, y) === EMPTY || p === CUFF) colour[y].push(SHADE);
+      else if (near(x, y, [[1, 1], [1, 0]], (q) => q === EMPTY) || p === CUFF) colour[y].push(SHADE);
       else colour[y].push(GLOVE);
     }
   }
@@ -156,7 +182,7 @@ function cursorImage(colour) {
   out.writeUInt16LE(1, 12);
   out.writeUInt16LE(32, 14);
   out.writeUInt32LE(0, 16); // no compression
-  out.writeUInt32LE(SIDE * SIDE * 4 + (SIDE * SIDE) / 8, 20);
+  out.writeUInt32LE(IMAGE_BYTES - 40, 20);
   const maskAt = 40 + SIDE * SIDE * 4;
   for (let row = 0; row < SIDE; row++) {
     const y = SIDE - 1 - row; // bottom row first
@@ -169,7 +195,7 @@ function cursorImage(colour) {
         out[at + 2] = c[0];
         out[at + 3] = 255;
       } else {
-        out[maskAt + row * 4 + (x >> 3)] |= 0x80 >> (x & 7);
+        out[maskAt + row * MASK_ROW_BYTES + (x >> 3)] |= 0x80 >> (x & 7);
       }
     }
   }

@@ -10,6 +10,40 @@ CJK_SERIF_BOLD=Noto-Serif-CJK-SC-Bold
 LATIN_BOLD=DejaVu-Sans-Bold
 ARTWORK_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# Every picture is drawn for a scale: 1 for the set the windows show as
+# they are, 2 for the set that sharp large screens use. The scripts keep
+# their numbers in the drawing units of scale 1 and turn them into pixels
+# with px or scaled, so at scale 1 they draw exactly what they always did
+# and at scale 2 every size, position, stroke, blur and font is doubled:
+# the picture is drawn again, not enlarged. The helpers below take pixels.
+ARTWORK_SCALE=${ARTWORK_SCALE:-1}
+case $ARTWORK_SCALE in
+  1 | 2) ;;
+  *) echo "artwork: ARTWORK_SCALE must be 1 or 2, not '$ARTWORK_SCALE'" >&2; exit 1 ;;
+esac
+
+# px N: N drawing units in pixels (N may be negative or have a fraction).
+px() {
+  if [ "$ARTWORK_SCALE" = 1 ]; then
+    printf '%s\n' "$1"
+  elif [[ $1 =~ ^-?[0-9]+$ ]]; then
+    echo $(($1 * ARTWORK_SCALE))
+  else
+    awk -v n="$1" -v s="$ARTWORK_SCALE" 'BEGIN { print n * s }'
+  fi
+}
+
+# scaled TEXT: TEXT with every number in it turned into pixels, for draw
+# primitives, paths, sizes (100x65) and offsets (+40+28). Angles must stay
+# outside, e.g. "$(scaled "ellipse 36,31 17,12") 0,360".
+scaled() {
+  if [ "$ARTWORK_SCALE" = 1 ]; then
+    printf '%s\n' "$1"
+  else
+    printf '%s\n' "$1" | perl -pe "s/(\\d+(?:\\.\\d+)?)/\$1 * $ARTWORK_SCALE/ge"
+  fi
+}
+
 # Where a window rectangle (left top width height) lies on a picture that
 # is stretched by sx, sy to fill the window: prints x0 y0 x1 y1.
 picture_rect() {
@@ -26,12 +60,12 @@ text_png() {
   if [ "$outline" = none ] || [ "$ow" = 0 ]; then
     convert -size "${w}x${h}" xc:none -font "$font" -pointsize "$size" -gravity center \
       -fill "$fill" -annotate +0+0 "$text" \
-      -trim +repage -bordercolor none -border 2 "$out"
+      -trim +repage -bordercolor none -border "$(px 2)" "$out"
   else
     convert -size "${w}x${h}" xc:none -font "$font" -pointsize "$size" -gravity center \
       -fill "$outline" -stroke "$outline" -strokewidth $((ow * 2)) -annotate +0+0 "$text" \
       -stroke none -fill "$fill" -annotate +0+0 "$text" \
-      -trim +repage -bordercolor none -border 2 "$out"
+      -trim +repage -bordercolor none -border "$(px 2)" "$out"
   fi
 }
 
@@ -62,34 +96,37 @@ shadow_of() {
 
 # A painted sign board with rounded corners, a lighter top, a darker rim
 # and a caption, as a transparent PNG of exactly W by H (shadow included).
-# sign_board OUT W H COLOUR DARK CAPTION TEXT_SIZE [TEXT_STRETCH]
+# sign_board OUT W H COLOUR DARK CAPTION TEXT_SIZE [TEXT_STRETCH] (pixels)
 #   TEXT_STRETCH makes the caption taller than wide (for pictures that the
 #   window squeezes vertically); 100 keeps it as drawn.
 sign_board() {
   local out=$1 w=$2 h=$3 colour=$4 dark=$5 caption=$6 size=$7 stretch=${8:-100}
   local tmp
   tmp=$(mktemp -d)
-  local bw=$((w - 4)) bh=$((h - 4)) r=$(((h - 4) / 3))
+  # m: the room for the shadow, and the width of the rim.
+  local m
+  m=$(px 2)
+  local bw=$((w - 2 * m)) bh=$((h - 2 * m)) r=$(((h - 2 * m) / 3))
   # Board: rim in the dark colour, face in the main colour, a soft light
   # band across its upper half.
   convert -size "${bw}x${bh}" xc:none \
     -fill "$dark" -draw "roundrectangle 0,0 $((bw - 1)),$((bh - 1)) $r,$r" \
-    -fill "$colour" -draw "roundrectangle 2,2 $((bw - 3)),$((bh - 4)) $((r - 2)),$((r - 2))" \
+    -fill "$colour" -draw "roundrectangle $m,$m $((bw - 1 - m)),$((bh - 2 - m)) $((r - m)),$((r - m))" \
     "$tmp/board.png"
   convert -size "${bw}x${bh}" xc:none \
     -fill 'rgba(255,255,255,0.28)' \
-    -draw "roundrectangle 5,4 $((bw - 6)),$((bh / 2)) $((r - 4)),$((r - 4))" \
-    -blur 0x1 "$tmp/gloss.png"
+    -draw "roundrectangle $(px 5),$(px 4) $((bw - 1 - $(px 5))),$((bh / 2)) $((r - 2 * m)),$((r - 2 * m))" \
+    -blur "0x$(px 1)" "$tmp/gloss.png"
   convert "$tmp/board.png" "$tmp/gloss.png" -compose atop -composite "$tmp/board.png"
-  shadow_of "$tmp/board.png" "$tmp/shadow.png" 0.45 1.5 2 2
+  shadow_of "$tmp/board.png" "$tmp/shadow.png" 0.45 "$(px 1.5)" "$m" "$m"
   convert -size "${w}x${h}" xc:none "$tmp/shadow.png" -geometry +0+0 -composite \
     "$tmp/board.png" -geometry +0+0 -composite "$tmp/sign.png"
   # Caption: white with a dark outline, centred on the board's face.
-  text_png "$tmp/text.png" "$CJK_BOLD" "$size" white "$dark" 2 "$caption"
+  text_png "$tmp/text.png" "$CJK_BOLD" "$size" white "$dark" "$m" "$caption"
   if [ "$stretch" != 100 ]; then
     convert "$tmp/text.png" -resize "100%x${stretch}%" "$tmp/text.png"
   fi
-  paste_centred "$tmp/sign.png" "$tmp/text.png" $((bw / 2)) $((bh / 2 - 1))
+  paste_centred "$tmp/sign.png" "$tmp/text.png" $((bw / 2)) $((bh / 2 - $(px 1)))
   mv "$tmp/sign.png" "$out"
   rm -rf "$tmp"
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes every picture, cursor frame and the start-up sound that the program
-# carries, into data/artwork/ (or the folder given). Needs ImageMagick 6
-# (`convert`), sox, node, and the Debian fonts fonts-noto-cjk and
-# fonts-dejavu-core. The same tools and fonts give the same files.
+# carries, into data/artwork/ (or the folder given), and the same pictures
+# and cursor frames drawn at twice the size into its 2x/ folder. Needs
+# ImageMagick 6 (`convert`), sox, node, and the Debian fonts fonts-noto-cjk
+# and fonts-dejavu-core. The same tools and fonts give the same files.
 #
 # Usage: tools/data/artwork/make-artwork.sh [OUTPUT_FOLDER]
+#   ARTWORK_SCALE=1 or 2 makes only that set.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here/../../../data/artwork}
@@ -25,12 +27,28 @@ for font in Noto-Sans-CJK-SC-Bold Noto-Serif-CJK-SC-Bold DejaVu-Sans-Bold; do
     { echo "make-artwork: font $font is missing (fonts-noto-cjk, fonts-dejavu-core)" >&2; exit 1; }
 done
 
-echo "main background";   bash "$here/main-background.sh" "$out/MainBackground.jpg" "$work"
-echo "splash";            bash "$here/splash.sh" "$out" "$work"
-echo "buttons";           bash "$here/buttons.sh" "$out" "$work"
-echo "bird";              bash "$here/bird.sh" "$out/BirdAnimation.gif" "$work"
-echo "about picture";     bash "$here/about.sh" "$out/AboutPicture.gif" "$work" "$work/bird/quantized0.png"
-echo "information window"; bash "$here/info-background.sh" "$out/InfoBackground.jpg" "$work"
-echo "cursor frames";     node "$here/cursor-frames.js" "$out"
-echo "start-up sound";    bash "$here/startup-sound.sh" "$out/StartupSound.wav" "$work/sound"
-ls -l "$out"
+# make_pictures SCALE FOLDER: every picture and cursor frame at SCALE.
+make_pictures() {
+  local pictures=$2 steps=$work/$1x
+  export ARTWORK_SCALE=$1
+  mkdir -p "$pictures" "$steps"
+  echo "main background";   bash "$here/main-background.sh" "$pictures/MainBackground.jpg" "$steps"
+  echo "splash";            bash "$here/splash.sh" "$pictures" "$steps"
+  echo "buttons";           bash "$here/buttons.sh" "$pictures" "$steps"
+  echo "bird";              bash "$here/bird.sh" "$pictures/BirdAnimation.gif" "$steps"
+  echo "about picture";     bash "$here/about.sh" "$pictures/AboutPicture.gif" "$steps" "$steps/bird/quantized0.png"
+  echo "information window"; bash "$here/info-background.sh" "$pictures/InfoBackground.jpg" "$steps"
+  echo "cursor frames";     node "$here/cursor-frames.js" "$pictures"
+}
+
+for scale in ${ARTWORK_SCALE:-1 2}; do
+  case $scale in
+    1) echo "--- scale 1, into $out"
+       make_pictures 1 "$out"
+       echo "start-up sound";    bash "$here/startup-sound.sh" "$out/StartupSound.wav" "$work/sound" ;;
+    2) echo "--- scale 2, into $out/2x"
+       make_pictures 2 "$out/2x" ;;
+    *) echo "make-artwork: ARTWORK_SCALE must be 1 or 2" >&2; exit 1 ;;
+  esac
+done
+ls -lR "$out"

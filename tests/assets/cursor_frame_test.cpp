@@ -45,8 +45,7 @@ TEST_P(CursorFrameTest, KeepsTheCursorFileLayout) {
   const auto& [c, scale] = GetParam();
   const ImageLayout layout(Side(scale));
   const std::size_t side = layout.side;
-  const std::size_t kImageBytes = layout.imageBytes;
-  const std::size_t kMaskAt = layout.maskAt;
+  const std::size_t imageBytes = layout.imageBytes;
   const ByteBlock file = AssetBytes(c.name, scale);
   ASSERT_EQ(file.size, scale == AssetScale::kDouble ? c.doubleFileBytes : c.fileBytes);
   const std::uint8_t* d = file.data;
@@ -62,8 +61,8 @@ TEST_P(CursorFrameTest, KeepsTheCursorFileLayout) {
     EXPECT_EQ(entry[3], 0);
     EXPECT_EQ(U16(entry + 4), 0) << "hotspot x";
     EXPECT_EQ(U16(entry + 6), 0) << "hotspot y";
-    EXPECT_EQ(U32(entry + 8), kImageBytes);
-    const std::size_t offset = 6 + 16 * c.images + kImageBytes * i;
+    EXPECT_EQ(U32(entry + 8), imageBytes);
+    const std::size_t offset = 6 + 16 * c.images + imageBytes * i;
     ASSERT_EQ(U32(entry + 12), offset);
 
     const std::uint8_t* image = d + offset;
@@ -81,7 +80,7 @@ TEST_P(CursorFrameTest, KeepsTheCursorFileLayout) {
       for (std::size_t x = 0; x < side; ++x) {
         const std::uint8_t* px = image + kPixelsAt + (row * side + x) * 4;
         const bool seeThrough =
-            (image[kMaskAt + row * layout.maskRowBytes + x / 8] >> (7 - x % 8)) & 1;
+            (image[layout.maskAt + row * layout.maskRowBytes + x / 8] >> (7 - x % 8)) & 1;
         ASSERT_TRUE(px[3] == 0 || px[3] == 255) << "row " << row << " x " << x;
         ASSERT_EQ(seeThrough, px[3] == 0) << "row " << row << " x " << x;
         if (seeThrough) {
@@ -125,27 +124,27 @@ INSTANTIATE_TEST_SUITE_P(
 class CursorFramesTest : public testing::TestWithParam<AssetScale> {};
 
 TEST_P(CursorFramesTest, FirstFileCarriesTheOtherFramesAfterItsOwn) {
-  const std::size_t kImageBytes = ImageLayout(Side(GetParam())).imageBytes;
+  const std::size_t imageBytes = ImageLayout(Side(GetParam())).imageBytes;
   const ByteBlock first = AssetBytes(asset::kCursorFrame1, GetParam());
-  ASSERT_EQ(first.size, 70 + 4 * kImageBytes);
+  ASSERT_EQ(first.size, 70 + 4 * imageBytes);
   const std::string_view frames[] = {asset::kCursorFrame2, asset::kCursorFrame3,
                                      asset::kCursorFrame4};
   for (std::size_t i = 0; i < 3; ++i) {
     const ByteBlock other = AssetBytes(frames[i], GetParam());
-    ASSERT_EQ(other.size, 22 + kImageBytes);
-    EXPECT_EQ(std::memcmp(first.data + 70 + kImageBytes * (i + 1), other.data + 22, kImageBytes), 0)
+    ASSERT_EQ(other.size, 22 + imageBytes);
+    EXPECT_EQ(std::memcmp(first.data + 70 + imageBytes * (i + 1), other.data + 22, imageBytes), 0)
         << frames[i];
   }
 }
 
 TEST_P(CursorFramesTest, TheFingerMovesFromFrameToFrame) {
-  const std::size_t kImageBytes = ImageLayout(Side(GetParam())).imageBytes;
+  const std::size_t imageBytes = ImageLayout(Side(GetParam())).imageBytes;
   const ByteBlock first = AssetBytes(asset::kCursorFrame1, GetParam());
-  ASSERT_EQ(first.size, 70 + 4 * kImageBytes);
+  ASSERT_EQ(first.size, 70 + 4 * imageBytes);
   for (std::size_t a = 0; a < 4; ++a)
     for (std::size_t b = a + 1; b < 4; ++b)
-      EXPECT_NE(std::memcmp(first.data + 70 + kImageBytes * a, first.data + 70 + kImageBytes * b,
-                            kImageBytes),
+      EXPECT_NE(std::memcmp(first.data + 70 + imageBytes * a, first.data + 70 + imageBytes * b,
+                            imageBytes),
                 0)
           << "images " << a + 1 << " and " << b + 1 << " are the same";
 }

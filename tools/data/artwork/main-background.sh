@@ -155,7 +155,8 @@ convert "$canvas" "$work/plank-shadow.png" -geometry +$x0+$y0 -composite \
 # --- Next-page and previous-page signs, hanging from the plank -------------
 plank_sign() {
   local x0=$1 y0=$2 x1=$3 y1=$4 colour=$5 dark=$6 caption=$7 size=$8
-  local w=$((x1 - x0 + $(px 12))) h=$(px 44)
+  local w=$((x1 - x0 + $(px 12))) h
+  h=$(px 44)
   local cx=$(((x0 + x1) / 2)) cy=$(((y0 + y1) / 2))
   sign_board "$work/sign.png" $w $h "$colour" "$dark" "$caption" "$(px "$size")"
   convert "$canvas" -stroke '#6d4120' -strokewidth "$(px 2)" \

@@ -20,52 +20,17 @@
 #include "platform/text/text_codec.h"
 #include "screens/introduction_text.h"
 #include "tools/curriculum/curriculum_file.h"
-#include "tools/curriculum/pinyin_syllable.h"
+#include "word_pinyin.h"
 
 namespace {
+
+using namespace shizi::word_pinyin;
 
 constexpr std::size_t kRecordCount = 400;
 constexpr std::size_t kFieldCount = 10;
 constexpr std::size_t kWordCount = 4;
 
 using Row = std::vector<std::string>;
-
-// The syllables of a pinyin text, as spaces part them; two spaces in a row
-// make an empty one.
-std::vector<std::string> Syllables(std::string_view text) {
-  std::vector<std::string> syllables;
-  for (std::size_t space; (space = text.find(' ')) != std::string_view::npos;) {
-    syllables.emplace_back(text.substr(0, space));
-    text.remove_prefix(space + 1);
-  }
-  syllables.emplace_back(text);
-  return syllables;
-}
-
-// The characters of a UTF-8 text; none when it is not UTF-8 (which
-// GbkEncodable reports).
-std::u32string Characters(std::string_view text) {
-  return shizi::Utf8ToCodePoints(text).value_or(std::u32string());
-}
-
-// A syllable in numbered form, as the recordings are named ("cháng" ->
-// "chang2", "ba" -> "ba5"); empty when it is not one syllable.
-std::string Numbered(const std::string& syllable) {
-  return shizi::NumberedSyllable(syllable).value_or(std::string());
-}
-
-// The syllable's letters without its tone, ü written v.
-std::string Toneless(const std::string& syllable) {
-  std::string numbered = Numbered(syllable);
-  if (!numbered.empty()) numbered.pop_back();
-  return numbered;
-}
-
-// 1 to 4 for a marked syllable, 0 for a neutral one.
-int ToneOf(const std::string& syllable) {
-  const std::string numbered = Numbered(syllable);
-  return numbered.empty() || numbered.back() == '5' ? 0 : numbered.back() - '0';
-}
 
 std::vector<shizi::CurriculumLine> ReadLines(const char* path) {
   return shizi::ReadCurriculumFile(path).value_or(std::vector<shizi::CurriculumLine>());
@@ -78,21 +43,6 @@ std::vector<shizi::CurriculumLine> CurriculumLines() { return ReadLines(SHIZI_CU
 std::string FileBytes(const char* path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// How a word says 一 (yī) or 不 (bù) at position k, as first-grade textbooks
-// print it: yí / bú before a fourth tone, yì before the others; 一 stays yī
-// at the end, after another number or 第, and in the month 一月.
-std::string SpokenSandhi(const std::u32string& chars, const std::vector<std::string>& syllables,
-                         std::size_t k) {
-  const bool last = k + 1 == chars.size();
-  if (chars[k] == U'不') return !last && ToneOf(syllables[k + 1]) == 4 ? "bú" : "bù";
-  // After these, 一 is a number or an ordinal itself (六一, 第一).
-  constexpr std::u32string_view kNumberBefore = U"零二三四五六七八九十第";
-  if (last || (k > 0 && kNumberBefore.find(chars[k - 1]) != std::u32string_view::npos) ||
-      chars[k + 1] == U'月')
-    return "yī";
-  return ToneOf(syllables[k + 1]) == 4 ? "yí" : "yì";
 }
 
 const std::string& Word(const Row& row, std::size_t i) { return row[2 + i]; }
@@ -135,18 +85,10 @@ std::string WordsAreDistinctAndHoldTheCharacter(const Row& row) {
 }
 
 std::string PinyinUsesToneLettersOnly(const Row& row) {
-  constexpr std::u32string_view kLetters = U"abcdefghijklmnopqrstuvwxyzüāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜ";
   std::vector<std::string> texts{row[1]};
   for (std::size_t i = 0; i < kWordCount; ++i) texts.push_back(WordPinyin(row, i));
   for (const std::string& text : texts) {
-    for (const std::string& syllable : Syllables(text)) {
-      if (syllable.empty()) return "'" + text + "' has an empty syllable";
-      const std::u32string letters = Characters(syllable);
-      if (letters.empty() || letters.find_first_not_of(kLetters) != std::u32string::npos)
-        return "'" + text + "' holds '" + syllable + "', not only pinyin letters";
-      // Of these letters, only a second tone mark keeps it from being one.
-      if (Numbered(syllable).empty()) return "'" + syllable + "' has more than one tone mark";
-    }
+    if (std::string problem = PinyinTextProblem(text); !problem.empty()) return problem;
   }
   if (Syllables(row[1]).size() != 1)
     return "the character's pinyin '" + row[1] + "' is not one syllable";
@@ -155,12 +97,9 @@ std::string PinyinUsesToneLettersOnly(const Row& row) {
 
 std::string OneSyllablePerCharacter(const Row& row) {
   for (std::size_t i = 0; i < kWordCount; ++i) {
-    const std::size_t chars = Characters(Word(row, i)).size();
-    const std::size_t syllables = Syllables(WordPinyin(row, i)).size();
-    if (chars != syllables) {
-      return Word(row, i) + " has " + std::to_string(chars) + " characters but '" +
-             WordPinyin(row, i) + "'";
-    }
+    if (std::string problem = SyllableCountProblem(Word(row, i), WordPinyin(row, i));
+        !problem.empty())
+      return problem;
   }
   return {};
 }
@@ -171,29 +110,12 @@ std::string OneSyllablePerCharacter(const Row& row) {
 // different reading of the character than its row.
 int neutral_syllables_seen = 0;
 
-bool IsYiOrBuInAnyTone(char32_t character, const std::string& syllable) {
-  return ToneOf(syllable) != 0 && ((character == U'一' && Toneless(syllable) == "yi") ||
-                                   (character == U'不' && Toneless(syllable) == "bu"));
-}
-
 std::string WordsSayTheCharacterAsItsPinyin(const Row& row) {
-  const std::u32string character = Characters(row[0]);
-  if (character.size() != 1) return {};  // reported by OneCharacter
   for (std::size_t i = 0; i < kWordCount; ++i) {
-    const std::u32string chars = Characters(Word(row, i));
-    const std::vector<std::string> syllables = Syllables(WordPinyin(row, i));
-    if (chars.size() != syllables.size()) continue;  // reported by OneSyllablePerCharacter
-    for (std::size_t k = 0; k < chars.size(); ++k) {
-      if (chars[k] != character[0] || syllables[k] == row[1]) continue;
-      if (IsYiOrBuInAnyTone(character[0], row[1]) && IsYiOrBuInAnyTone(chars[k], syllables[k]))
-        continue;
-      // The same letters without a mark: the neutral tone.
-      if (!Toneless(row[1]).empty() && Numbered(syllables[k]) == Toneless(row[1]) + "5") {
-        ++neutral_syllables_seen;
-        continue;
-      }
-      return Word(row, i) + " says " + row[0] + " as " + syllables[k] + ", not " + row[1];
-    }
+    if (std::string problem = CharacterSyllableProblem(row[0], row[1], Word(row, i),
+                                                       WordPinyin(row, i), &neutral_syllables_seen);
+        !problem.empty())
+      return problem;
   }
   return {};
 }
@@ -201,16 +123,8 @@ std::string WordsSayTheCharacterAsItsPinyin(const Row& row) {
 // 一 and 不 in any word carry the tone that is spoken.
 std::string YiAndBuAsSpoken(const Row& row) {
   for (std::size_t i = 0; i < kWordCount; ++i) {
-    const std::u32string chars = Characters(Word(row, i));
-    const std::vector<std::string> syllables = Syllables(WordPinyin(row, i));
-    if (chars.size() != syllables.size()) continue;  // reported by OneSyllablePerCharacter
-    for (std::size_t k = 0; k < chars.size(); ++k) {
-      if (!IsYiOrBuInAnyTone(chars[k], syllables[k])) continue;
-      const std::string spoken = SpokenSandhi(chars, syllables, k);
-      if (syllables[k] != spoken)
-        return Word(row, i) + " says " + (chars[k] == U'一' ? "一" : "不") + " as " + syllables[k] +
-               ", spoken " + spoken;
-    }
+    if (std::string problem = SandhiProblem(Word(row, i), WordPinyin(row, i)); !problem.empty())
+      return problem;
   }
   return {};
 }
@@ -370,6 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyRow{"CapitalLetter", With(7, "Cháng jiāng"), PinyinUsesToneLettersOnly},
         FaultyRow{"ToneDigit", With(1, "chang2"), PinyinUsesToneLettersOnly},
         FaultyRow{"DoubleSpace", With(7, "cháng  jiāng"), PinyinUsesToneLettersOnly},
+        FaultyRow{"ToneMarkOnTheWrongVowel", With(9, "cháng jǐu"), PinyinUsesToneLettersOnly},
         FaultyRow{"MissingSyllable", With(8, "chángchéng"), OneSyllablePerCharacter},
         FaultyRow{"OtherReading", With(9, "zhǎng jiǔ"), WordsSayTheCharacterAsItsPinyin},
         FaultyRow{"OtherTone", With(6, "chǎng duǎn"), WordsSayTheCharacterAsItsPinyin},

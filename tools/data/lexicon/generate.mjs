@@ -48,7 +48,7 @@ const SYLLABLE = /^[a-zü]*[āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜa-z�
 
 // Senses a word for a child of three to six stays clear of, besides the
 // curriculum's: money and business, offices and law, and grown-up life.
-const NOT_FOR_CHILDREN = /\b(company|corporat|stock|shares|market|commerc|business|trade|tax|bank|loan|debt|invest|profit|finance|fiscal|capital|price|salary|wage|employ|official|bureau|ministry|department|committee|administrat|legal|lawsuit|court|judge|sentence|crim|arrest|penal|contract|insurance|advertis|sex|erotic|lust|flirt|adulter|romance|kiss|date|brothel|harlot|whore|rape|abort|vomit|excrement|shit|fart|piss|nasty|coward|stingy|lazy|ugly|fat|insult|abuse|violence|violent|terror|explo|shoot|stab|strangl|massacre|execut|behead|assassin|invad|invasion|conquer|rebel|riot|prostitut|opium|heroin|addict|spirit|superstition|fortune|feudal|landlord|capitalis|socialis|marxis|propaganda|bureaucra|tyrant|traitor)/i;
+const NOT_FOR_CHILDREN = /\b(company|corporat|stock|shares|market|commerc|business|trade|tax|bank|loan|debt|invest|profit|finance|fiscal|capital|price|salary|wage|employ|official|bureau|ministry|department|committee|administrat|legal|lawsuit|court|judge|sentence|crim|arrest|penal|contract|insurance|advertis|sex|erotic|lust|flirt|adulter|romance|kiss|date|brothel|harlot|whore|rape|abort|vomit|excrement|shit|fart|piss|nasty|coward|stingy|lazy|ugly|fat|insult|abuse|violence|violent|terror|explo|shoot|stab|strangl|massacre|execut|behead|assassin|invad|invasion|conquer|rebel|riot|prostitut|opium|heroin|addict|spirit|superstition|fortune|feudal|landlord|capitalis|socialis|marxis|propaganda|bureaucra|tyrant|traitor|chairman|president|minister|democra|colonial|elector|voter|enterprise|manager|econom|policy|regulation|statute|ideolog|doctrine|diplomat|treaty|sovereign|regime|province|municipal|county|district|audit|accountan|tariff|budget|revenue|ammunition|bullet|industr|exam|enrol|recruit|personnel|staff|cadre|authorit|jurisdiction|legislat|parliament|congress|cabinet|premier|ideal|nationalis|patriot|ethnic|citizen)/i;
 
 const TONELESS = { ā: 'a', á: 'a', ǎ: 'a', à: 'a', ē: 'e', é: 'e', ě: 'e', è: 'e', ī: 'i', í: 'i', ǐ: 'i', ì: 'i',
   ō: 'o', ó: 'o', ǒ: 'o', ò: 'o', ū: 'u', ú: 'u', ǔ: 'u', ù: 'u', ǖ: 'ü', ǘ: 'ü', ǚ: 'ü', ǜ: 'ü' };
@@ -63,7 +63,7 @@ function fitsReading(character, word, syllables, reading, order) {
   if (fit === 'mismatch' || fit === 'exact') return fit;
   const light = [...word].map((ch, i) => (ch === character && isNeutral(syllables[i]) ? syllables[i] : null))
     .filter((s) => s !== null && s !== reading);
-  const ownsLight = (s) => order.find((r) => r === s || toneless(r) === s) === reading;
+  const ownsLight = (s) => (order.includes(s) ? s : order.find((r) => toneless(r) === s)) === reading;
   if (light.every(ownsLight)) return fit;
   return 'mismatch';
 }
@@ -218,7 +218,9 @@ function main() {
         if (chosen.some((c) => c.word === w)) continue;
         if (unsuitable.has(w)) problems.push(`${character}: ${w} is listed as unsuitable`);
         const syllables = wordReading(w, handReadings);
-        if (fitsReading(character, w, syllables, reading, order) === 'mismatch') {
+        // A light syllable chosen by hand belongs to the reading it was chosen
+        // for (头发 tóu fa is 发 fà, though fā comes first).
+        if (readingFit(character, w, syllables, reading) === 'mismatch') {
           problems.push(`${character} ${reading}: ${w} reads ${syllables.join(' ')}`);
         }
         chosen.push({ word: w, pinyin: spokenToneSandhi(w, syllables).join(' ') });
@@ -230,7 +232,8 @@ function main() {
         .filter(({ word }) => childWord(word) && gbk(word))
         .map((c) => ({ ...c, s: score(c.word, c.f, c.fit, knownSet) }))
         .sort((a, b) => b.s - a.s || (a.word < b.word ? -1 : 1));
-      for (const c of rest) {
+      // A reviewed character offers only the words read and kept by hand.
+      for (const c of reviewed.has(character) ? [] : rest) {
         if (chosen.length >= WORDS_PER_READING) break;
         chosen.push({ word: c.word, pinyin: spokenToneSandhi(c.word, c.syllables).join(' ') });
       }

@@ -148,7 +148,8 @@ std::string WordProblems(const Lines& rows, const Readings& readings) {
       failures += At(line) + word + " lacks " + character + "\n";
     for (const std::string& problem :
          {PinyinTextProblem(pinyin), SyllableCountProblem(word, pinyin),
-          CharacterSyllableProblem(character, reading, word, pinyin), SandhiProblem(word, pinyin)}) {
+          CharacterSyllableProblem(character, reading, word, pinyin),
+          SandhiProblem(word, pinyin)}) {
       if (!problem.empty()) failures += At(line) + problem + "\n";
     }
     std::set<std::string>& seen = words[{character, reading}];
@@ -240,8 +241,8 @@ Lines Fixture(const std::vector<std::vector<std::string>>& rows) {
 const std::vector<std::vector<std::string>> kGoodCharacters = {
     {"一", "1", "yī", "yes"}, {"长", "2", "cháng,zhǎng", "yes"}, {"爸", "3", "bà", "no"}};
 const std::vector<std::vector<std::string>> kGoodWords = {
-    {"一", "yī", "一个", "yí gè"},      {"一", "yī", "一起", "yì qǐ"},
-    {"一", "yī", "第一", "dì yī"},      {"长", "cháng", "长短", "cháng duǎn"},
+    {"一", "yī", "一个", "yí gè"},       {"一", "yī", "一起", "yì qǐ"},
+    {"一", "yī", "第一", "dì yī"},       {"长", "cháng", "长短", "cháng duǎn"},
     {"长", "zhǎng", "长大", "zhǎng dà"}, {"爸", "bà", "爸爸", "bà ba"}};
 
 struct CharacterFault {
@@ -275,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterFault{"ReviewedMaybe", 1, {"长", "2", "cháng", "maybe"}},
                       CharacterFault{"ToneDigit", 1, {"长", "2", "chang2", "yes"}},
                       CharacterFault{"MarkOnTheWrongVowel", 1, {"长", "2", "chǎng,zhaňg", "yes"}},
-                      CharacterFault{"ReadingsParted by a space", 1, {"长", "2", "cháng zhǎng", "yes"}},
+                      CharacterFault{
+                          "ReadingsParted by a space", 1, {"长", "2", "cháng zhǎng", "yes"}},
                       CharacterFault{"EmptyReading", 1, {"长", "2", "cháng,", "yes"}},
                       CharacterFault{"ReadingTwice", 1, {"长", "2", "cháng,cháng", "yes"}},
                       CharacterFault{"CharacterTwice", 2, {"长", "3", "cháng", "no"}},
@@ -306,20 +308,20 @@ TEST_P(LexiconWordChecks, RejectTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LexiconWordChecks,
-    ::testing::Values(
-        WordFault{"ThreeFields", {"长", "cháng", "长短"}},
-        WordFault{"UnknownCharacter", {"短", "duǎn", "长短", "cháng duǎn"}},
-        WordFault{"ReadingTheCharacterLacks", {"长", "chāng", "长短", "chāng duǎn"}},
-        WordFault{"WordWithoutItsCharacter", {"长", "cháng", "短短", "duǎn duǎn"}},
-        WordFault{"OtherReadingInTheWord", {"长", "cháng", "长大", "zhǎng dà"}},
-        WordFault{"MissingSyllable", {"长", "cháng", "长短", "chángduǎn"}},
-        WordFault{"MarkOnTheWrongVowel", {"长", "cháng", "长久", "cháng jǐu"}},
-        WordFault{"YiInItsOwnToneBeforeAFourth", {"一", "yī", "一半", "yī bàn"}},
-        WordFault{"BuUnchangedBeforeAFourth", {"长", "cháng", "长不是", "cháng bù shì"}},
-        WordFault{"WordTwice", {"一", "yī", "一个", "yí gè"}},
-        WordFault{"CharacterRowsApart", {"爸", "bà", "爸妈", "bà mā"}},
-        WordFault{"ReadingsOutOfOrder", {"长", "cháng", "长江", "cháng jiāng"}, 5},
-        WordFault{"NoGbkForm", {"长", "cháng", "长𠀀", "cháng qiū"}}),
+    ::testing::Values(WordFault{"ThreeFields", {"长", "cháng", "长短"}},
+                      WordFault{"UnknownCharacter", {"短", "duǎn", "长短", "cháng duǎn"}},
+                      WordFault{"ReadingTheCharacterLacks", {"长", "chāng", "长短", "chāng duǎn"}},
+                      WordFault{"WordWithoutItsCharacter", {"长", "cháng", "短短", "duǎn duǎn"}},
+                      WordFault{"OtherReadingInTheWord", {"长", "cháng", "长大", "zhǎng dà"}},
+                      WordFault{"MissingSyllable", {"长", "cháng", "长短", "chángduǎn"}},
+                      WordFault{"MarkOnTheWrongVowel", {"长", "cháng", "长久", "cháng jǐu"}},
+                      WordFault{"YiInItsOwnToneBeforeAFourth", {"一", "yī", "一半", "yī bàn"}},
+                      WordFault{"BuUnchangedBeforeAFourth",
+                                {"长", "cháng", "长不是", "cháng bù shì"}},
+                      WordFault{"WordTwice", {"一", "yī", "一个", "yí gè"}},
+                      WordFault{"CharacterRowsApart", {"爸", "bà", "爸妈", "bà mā"}},
+                      WordFault{"ReadingsOutOfOrder", {"长", "cháng", "长江", "cháng jiāng"}, 5},
+                      WordFault{"NoGbkForm", {"长", "cháng", "长𠀀", "cháng qiū"}}),
     [](const ::testing::TestParamInfo<WordFault>& info) { return info.param.name; });
 
 TEST(LexiconWordChecks, RejectAnEleventhWordForAReading) {

@@ -41,7 +41,6 @@ const dataDir = join(here, '..', '..', '..', 'data');
 const outputDir = join(dataDir, 'lexicon');
 
 const WORDS_PER_READING = 10;
-const CURRICULUM_WORDS = 4;
 // The characters read most often are the ones whose words a child can read.
 const KNOWN_CHARACTERS = 1000;
 const SYLLABLE = /^[a-zü]*[āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜa-zü]+$/u;

@@ -21,6 +21,7 @@
 #include "platform/store/record_store.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/userfolder/user_folder_start.h"
+#include "readaloud/bank/lesson_voiced_bank.h"
 #include "readaloud/bank/sound_bank.h"
 #include "readaloud/engine/read_aloud_engine.h"
 #include "screens/information_window.h"
@@ -86,8 +87,9 @@ int main(int argc, char** argv) {
   if (shipped) UpdateShippedDataOrStop(shipped);
 
   RecordStore store;
-  ReadAloudEngine engine([] { return LoadSoundBank(SoundBankPath()); }, OutputRecordingPlayer(),
-                         RealSleeper());
+  // A lesson folder may say which recording its characters are read with.
+  ReadAloudEngine engine([] { return LoadBankWithLessonVoices(SoundBankPath(), "."); },
+                         OutputRecordingPlayer(), RealSleeper());
   MainWindowScreen mainWindow;
   MainWindowHand mainHand;
   StrokeOrderDrawing strokeOrder(

@@ -27,7 +27,11 @@ const CHtDict* SoundBank::FindRecording(std::string_view name) const {
 std::optional<ByteBlock> SoundBank::RecordingFor(std::string_view unitKey) const {
   const CHtDict* character = FindCharacter(unitKey);
   if (character == nullptr) return std::nullopt;
-  const CHtDict* recording = FindRecording(character->m_strName);
+  return RecordingNamed(character->m_strName);
+}
+
+std::optional<ByteBlock> SoundBank::RecordingNamed(std::string_view name) const {
+  const CHtDict* recording = FindRecording(name);
   if (recording == nullptr || !recording->m_hData) return std::nullopt;
   ByteBlock block = recording->m_hData->view();
   block.keeper = contents_;

@@ -27,6 +27,9 @@ class SoundBank final : public RecordingLookup {
 
   // Character table → its entry's m_strName → recording table → data block.
   std::optional<ByteBlock> RecordingFor(std::string_view unitKey) const override;
+  // The data block of the recording-table entry `name`, held as RecordingFor
+  // holds it; nothing for a missing or null entry or one without data.
+  std::optional<ByteBlock> RecordingNamed(std::string_view name) const;
 
   // The entry under a key, or null for a missing key or a null entry.
   const CHtDict* FindCharacter(std::string_view key) const;

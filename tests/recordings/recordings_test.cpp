@@ -17,7 +17,9 @@
 #include "platform/audio/wav_image.h"
 #include "platform/little_endian.h"
 #include "recording_sources.h"
+#include "tools/curriculum/curriculum_file.h"
 #include "tools/curriculum/curriculum_syllables.h"
+#include "tools/curriculum/pinyin_syllable.h"
 
 namespace shizi {
 namespace {
@@ -45,12 +47,36 @@ std::optional<WavImage> ReadWav(const std::string& bytes) {
   return ReadWavImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
-// The syllables of the digits and of the curriculum's characters.
+// The syllables of the digits and of the curriculum's characters, every
+// reading of the lexicon's characters, and the toned syllables of Mandarin
+// as listed beside the recordings.
 std::set<std::string> WantedSyllables() {
   std::string error;
-  const auto syllables = CurriculumSyllables({SHIZI_DIGITS, SHIZI_CURRICULUM}, &error);
-  if (!syllables) ADD_FAILURE() << error;
-  return syllables.value_or(std::set<std::string>());
+  std::set<std::string> wanted = CurriculumSyllables({SHIZI_DIGITS, SHIZI_CURRICULUM}, &error)
+                                     .value_or(std::set<std::string>());
+  if (!error.empty()) ADD_FAILURE() << error;
+  const auto lexicon = ReadCurriculumFile(SHIZI_LEXICON);
+  if (!lexicon) ADD_FAILURE() << "cannot read " << SHIZI_LEXICON;
+  for (const CurriculumLine& line : lexicon.value_or(std::vector<CurriculumLine>{})) {
+    if (line.fields[0].starts_with('#')) continue;
+    std::string_view readings;
+    if (line.fields.size() > 2) readings = line.fields[2];
+    for (std::size_t comma; !readings.empty(); readings.remove_prefix(comma)) {
+      comma = std::min(readings.find(','), readings.size());
+      const auto syllable = NumberedSyllable(readings.substr(0, comma));
+      if (syllable)
+        wanted.insert(*syllable);
+      else
+        ADD_FAILURE() << SHIZI_LEXICON << ":" << line.number << ": " << readings;
+      if (comma < readings.size()) ++comma;
+    }
+  }
+  std::ifstream listed(fs::path(SHIZI_RECORDINGS) / "toned-syllables.txt");
+  int count = 0;
+  for (std::string name; std::getline(listed, name);)
+    if (!name.empty() && name[0] != '#') wanted.insert(name), ++count;
+  if (count < 1200) ADD_FAILURE() << "toned-syllables.txt lists " << count << " syllables";
+  return wanted;
 }
 
 std::set<std::string> RecordingNames() {
@@ -66,9 +92,10 @@ std::string Join(const std::vector<std::string>& names) {
   return out;
 }
 
-// Every syllable of the curriculum has its recording; the others are the
-// collection's syllables that no character reads yet, made by the generator.
-TEST(Recordings, OneForEverySyllableOfTheCurriculumAndTheCollection) {
+// Every toned syllable, every syllable of the curriculum and of the lexicon
+// has its recording; the others are the collection's syllables that no
+// character reads, made by the generator.
+TEST(Recordings, OneForEveryToneSyllableOfTheCurriculumTheLexiconAndTheCollection) {
   ASSERT_TRUE(fs::exists(SHIZI_CURRICULUM));
   const std::set<std::string> wanted = WantedSyllables();
   const std::set<std::string> present = RecordingNames();

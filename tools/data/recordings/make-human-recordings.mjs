@@ -2,15 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the recordings of the human voice: every syllable of the audio-cmn
 // collection (one native speaker, Chen Wang, CC BY-SA) in tones 1 to 4, and
-// the neutral-tone syllables of the curriculum made from the same speaker's
-// third tones, into data/recordings/NAME.wav.
+// the neutral-tone syllables made from the same speaker's third tones, into
+// data/recordings/NAME.wav. The neutral tones are those of the toned
+// syllables of Mandarin (DIR/toned-syllables.txt), of the curriculum and of
+// every reading of the lexicon.
 //
-//   node tools/data/recordings/make-human-recordings.mjs --source REPO [--out DIR] [--check]
+//   node tools/data/recordings/make-human-recordings.mjs --source REPO [--out DIR] [--check | --new-only]
 //
 // REPO is a clone of https://github.com/hugolpz/audio-cmn (a work tree or a
 // bare repository); the files are read from the commit below, whatever is
 // checked out. --check makes every recording in memory and compares it with
-// the one in DIR, byte for byte, writing nothing.
+// the one in DIR, byte for byte, writing nothing. --new-only makes only the
+// recordings DIR/recorded.tsv does not list yet and keeps the rows of the
+// others as they are (a run on a busy machine; --check still tells whether
+// every file is what a full run makes).
 //
 // Decoding needs mpg123 and sox (tools/developer-packages.txt). The
 // syllables named in DIR/kept-synthesised.tsv are left to make-recordings.mjs.
@@ -175,19 +180,37 @@ function parseArgs(argv) {
   const options = {
     source: null,
     curriculum: path.join(repoRoot, 'data/characters.tsv'),
+    lexicon: path.join(repoRoot, 'data/lexicon/characters.tsv'),
     out: path.join(repoRoot, 'data/recordings'),
     check: false,
+    newOnly: false,
   };
   for (let i = 0; i < argv.length; i++) {
     const arg = argv[i];
     if (arg === '--source') options.source = argv[++i];
     else if (arg === '--curriculum') options.curriculum = argv[++i];
+    else if (arg === '--lexicon') options.lexicon = argv[++i];
     else if (arg === '--out') options.out = argv[++i];
     else if (arg === '--check') options.check = true;
+    else if (arg === '--new-only') options.newOnly = true;
     else throw new Error(`unknown argument ${arg}`);
   }
   if (!options.source) throw new Error('--source REPO (a clone of hugolpz/audio-cmn) is needed');
   return options;
+}
+
+export const TONED_SYLLABLES = 'toned-syllables.txt';
+
+// The syllables a recording is wanted for: the toned syllables of Mandarin,
+// the curriculum's and the digits', and every reading of the lexicon's
+// characters (column 3, comma-separated).
+export function wantedSyllables({ out, curriculum, lexicon }) {
+  const listed = fs.readFileSync(path.join(out, TONED_SYLLABLES), 'utf8').split('\n')
+    .map((line) => line.trim()).filter((line) => line && !line.startsWith('#'));
+  const readings = fs.readFileSync(lexicon, 'utf8').split('\n')
+    .filter((line) => line && !line.startsWith('#'))
+    .flatMap((line) => (line.split('\t')[2] ?? '').split(',')).filter(Boolean);
+  return new Set([...listed, ...curriculumSyllables(curriculum), ...numberedSyllables([...new Set(readings)])]);
 }
 
 function writeManifest(file, rows) {
@@ -208,18 +231,25 @@ function main() {
   const syllables = sourceSyllables(gitDir);
   const byName = new Map(syllables.map((s) => [s.name, s]));
 
-  // The neutral syllables the curriculum reads, made from their third tone.
+  // Every syllable of the collection as recorded; the neutral ones made from
+  // their third tone. A wanted syllable the collection cannot give stays the
+  // synthesiser's, named in kept-synthesised.tsv.
   const jobs = syllables.filter((s) => !kept.has(s.name)).map((s) => ({ name: s.name, from: s, make: asRecorded }));
-  for (const name of curriculumSyllables(options.curriculum)) {
-    if (!name.endsWith('5') || kept.has(name)) continue;
-    const from = byName.get(name.slice(0, -1) + NEUTRAL_FROM_TONE);
-    if (!from) throw new Error(`no third tone for ${name}: list it in kept-synthesised.tsv`);
+  for (const name of [...wantedSyllables(options)].sort()) {
+    if (kept.has(name) || (!name.endsWith('5') && byName.has(name))) continue;
+    const from = name.endsWith('5') && byName.get(name.slice(0, -1) + NEUTRAL_FROM_TONE);
+    if (!from) throw new Error(`the collection has no ${name} nor its third tone: list it in ${KEPT_SYNTHESISED}`);
     jobs.push({ name, from, make: neutralFrom });
   }
 
   const rows = new Map();
   const differing = [];
+  const listed = options.newOnly ? readRecordedManifest(options.out) : new Map();
   for (const job of jobs.sort((a, b) => (a.name < b.name ? -1 : 1))) {
+    if (listed.has(job.name) && fs.existsSync(path.join(options.out, `${job.name}.wav`))) {
+      rows.set(job.name, listed.get(job.name));
+      continue;
+    }
     let made;
     try {
       made = job.make(decode(gitDir, job.from.blob));

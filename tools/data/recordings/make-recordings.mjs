@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Makes one recording per syllable of the curriculum (and of the ten digits)
-// with the speech synthesiser, offline, into data/recordings/NAME.wav.
+// and per syllable named in kept-synthesised.tsv with the speech
+// synthesiser, offline, into data/recordings/NAME.wav.
 //
 //   node tools/data/recordings/make-recordings.mjs [--curriculum TSV] [--out DIR]
 //        [--syllables "ma1 lv4 ..."] [--force]
@@ -20,7 +21,7 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { readRecordedManifest } from './make-human-recordings.mjs';
+import { readKeptSynthesised, readRecordedManifest } from './make-human-recordings.mjs';
 
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 
@@ -169,10 +170,12 @@ function parseArgs(argv) {
 
 function main() {
   const options = parseArgs(process.argv.slice(2));
+  // Besides the curriculum's: the syllables the speaker's collection cannot
+  // give, which stay the synthesiser's (kept-synthesised.tsv).
   const wanted = options.syllables
     ? new Set([...bankToolLines(['syllables', digitsBeside(options.curriculum)]),
       ...numberedSyllables(options.syllables)])
-    : curriculumSyllables(options.curriculum);
+    : new Set([...curriculumSyllables(options.curriculum), ...readKeptSynthesised(options.out).keys()]);
 
   fs.mkdirSync(options.out, { recursive: true });
   const manifestFile = path.join(options.out, MANIFEST);

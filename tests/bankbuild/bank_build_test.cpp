@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/text_codec.h"
 #include "readaloud/bank/sound_bank.h"
 #include "temporary_folder.h"
 #include "wav_bytes.h"
@@ -129,6 +130,55 @@ TEST_F(BankBuild, RecordingsNoCharacterReadsAreInTheBankUnderTheirName) {
   EXPECT_EQ(bank->tables().characters.size(), 11u) << "the digits and 妈";
   EXPECT_EQ(bank->FindRecording("ma1")->m_strInfo, "m\xA8\xA1")
       << "a read recording keeps its pinyin";
+}
+
+// Every lexicon character is keyed under its first reading; a curriculum
+// character under the curriculum's, which is the one its lesson shows.
+TEST_F(BankBuild, LexiconCharactersAreKeyedUnderTheirFirstReading) {
+  AddRecording("le5");
+  AddRecording("chang2");
+  AddRecording("zhang3");
+  WriteFile(dir_ / "lexicon.tsv",
+            "# character\trank\treadings\treviewed\n"
+            "了\t1\tle,liǎo\tno\n"
+            "长\t2\tcháng,zhǎng\tyes\r\n"
+            "妈\t3\tmā\tno\n");
+  ASSERT_EQ(
+      RunBankBuild((dir_ / "OroSound.dat").string(), Curriculum("长\tzhǎng\n").string(),
+                   SHIZI_DIGITS, (dir_ / "recordings").string(), (dir_ / "lexicon.tsv").string()),
+      0);
+  const auto bank = LoadSoundBank((dir_ / "OroSound.dat").string());
+  ASSERT_FALSE(bank->damaged()) << bank->tables().damage->reason;
+  const std::map<std::string, std::string> expected = {
+      {"了", "le5"}, {"长", "zhang3"}, {"妈", "ma1"}};
+  for (const auto& [character, syllable] : expected) {
+    SCOPED_TRACE(character);
+    const CHtDict* entry = bank->FindCharacter(Utf8ToGbk(character).value());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->m_strName, syllable);
+  }
+  EXPECT_EQ(bank->tables().characters.size(), 13u) << "the digits and three characters";
+}
+
+TEST_F(BankBuild, ALexiconLineWithoutAUsableReadingFails) {
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {"了\t1\n", "lexicon.tsv:1: no readings column"},
+      {"了\t1\tle,liǎo\n好\t2\thǎo\n", "hao3"},
+      {"了\t1\t\tno\n", "lexicon.tsv:1:"},
+  };
+  for (const auto& [lexicon, message] : rows) {
+    SCOPED_TRACE(lexicon);
+    WriteFile(dir_ / "lexicon.tsv", lexicon);
+    AddRecording("le5");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(
+        RunBankBuild((dir_ / "OroSound.dat").string(), Curriculum("妈\tmā\n").string(),
+                     SHIZI_DIGITS, (dir_ / "recordings").string(), (dir_ / "lexicon.tsv").string()),
+        1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(message), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(dir_ / "OroSound.dat"));
+  }
 }
 
 TEST_F(BankBuild, SameInputsGiveSameBytes) {

@@ -3,6 +3,8 @@
 // every character of the curriculum must be spoken.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/text/text_codec.h"
@@ -61,6 +63,40 @@ TEST(RealBank, EveryCurriculumCharacterPlaysTheSpeakersRecording) {
     ASSERT_NE(made, recorded.end()) << *syllable << " is neither recorded nor listed as kept";
     EXPECT_EQ(testing::Sha256Hex(recording->view()), made->second) << *syllable;
   }
+}
+
+// Every character of the lexicon is read aloud in the reading a child meets
+// first, unless the curriculum teaches it in another: the bank's recording
+// of it is the recording of that syllable.
+TEST(RealBank, EveryLexiconCharacterPlaysItsFirstReading) {
+  const auto bank = LoadSoundBank(SHIZI_REAL_BANK);
+  ASSERT_TRUE(bank);
+  std::map<std::string, std::string> taught;  // character -> numbered syllable
+  const auto curriculum = ReadCurriculumFile(SHIZI_CURRICULUM);
+  ASSERT_TRUE(curriculum) << SHIZI_CURRICULUM;
+  for (const CurriculumLine& line : *curriculum)
+    taught[line.fields[0]] = NumberedSyllable(line.fields[1]).value_or("?");
+
+  const auto lexicon = ReadCurriculumFile(SHIZI_LEXICON);
+  ASSERT_TRUE(lexicon) << SHIZI_LEXICON;
+  int characters = 0;
+  for (const CurriculumLine& line : *lexicon) {
+    const std::string& character = line.fields[0];
+    if (character.starts_with('#')) continue;
+    ASSERT_GE(line.fields.size(), 3u) << SHIZI_LEXICON << ":" << line.number;
+    SCOPED_TRACE(character + " " + line.fields[2]);
+    const std::string first = line.fields[2].substr(0, line.fields[2].find(','));
+    const auto syllable =
+        taught.count(character) ? std::optional(taught[character]) : NumberedSyllable(first);
+    ASSERT_TRUE(syllable.has_value());
+    const auto recording = bank->RecordingFor(Utf8ToGbk(character).value_or(""));
+    ASSERT_TRUE(recording.has_value());
+    const auto expected = bank->RecordingNamed(*syllable);
+    ASSERT_TRUE(expected.has_value()) << "no recording " << *syllable;
+    EXPECT_EQ(recording->view().data(), expected->view().data()) << *syllable;
+    ++characters;
+  }
+  EXPECT_EQ(characters, 3500) << "the first level of the common characters";
 }
 
 }  // namespace

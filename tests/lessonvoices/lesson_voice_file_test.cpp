@@ -46,21 +46,23 @@ TEST(LessonVoiceFile, ReadsWhatIsSoundAndSkipsTheRest) {
       {"no tone digit", "长\tzhang\n", {}},
       {"tone mark instead of digit", "长\tzhǎng\n", {}},
       {"a path for a name", "长\t../x1\n", {}},
-      {"a bad line among good ones", "长\tzhang3\n\xFF\xFE\tx\n的\tdi4\n",
+      {"a bad line among good ones",
+       "长\tzhang3\n\xFF\xFE\tx\n的\tdi4\n",
        {{"长", "zhang3"}, {"的", "di4"}}},
       {"empty", "", {}},
       {"NUL bytes", std::string("长\tzhang3\0\n", 11), {}},
   };
   for (const ParseCase& c : cases) {
     LessonVoiceMap expected;
-    for (const auto& [character, recording] : c.expected) expected[Gbk(character.c_str())] = recording;
+    for (const auto& [character, recording] : c.expected)
+      expected[Gbk(character.c_str())] = recording;
     EXPECT_EQ(ParseLessonVoices(c.bytes), expected) << c.name;
   }
 }
 
 TEST(LessonVoiceFile, ReadsBackWhatIsWritten) {
-  const std::string text = FormatLessonVoices(
-      {{"长", "zhang3", "zhǎng"}, {"的", "di4", "dì"}, {"了", "liao3", "liǎo"}});
+  const std::string text =
+      FormatLessonVoices({{"长", "zhang3", "zhǎng"}, {"的", "di4", "dì"}, {"了", "liao3", "liǎo"}});
   EXPECT_EQ(ParseLessonVoices(text),
             (LessonVoiceMap{{Gbk("长"), "zhang3"}, {Gbk("的"), "di4"}, {Gbk("了"), "liao3"}}));
 }

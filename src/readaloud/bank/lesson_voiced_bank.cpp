@@ -16,8 +16,8 @@ std::optional<ByteBlock> LessonVoicedBank::RecordingFor(std::string_view unitKey
   return bank_->RecordingFor(unitKey);
 }
 
-std::unique_ptr<const RecordingLookup> LoadBankWithLessonVoices(const std::string& bankPath,
-                                                                const std::filesystem::path& folder) {
+std::unique_ptr<const RecordingLookup> LoadBankWithLessonVoices(
+    const std::string& bankPath, const std::filesystem::path& folder) {
   std::unique_ptr<const SoundBank> bank = LoadSoundBank(bankPath);
   try {
     const WholeFile file =

@@ -34,7 +34,7 @@ class LessonVoicedBank final : public RecordingLookup {
 // The bank at `bankPath`, heard through the lesson voice file in `folder`
 // when that folder holds one with at least one usable line; otherwise the
 // bank itself. A voice file that cannot be read is left aside. Never throws.
-std::unique_ptr<const RecordingLookup> LoadBankWithLessonVoices(const std::string& bankPath,
-                                                                const std::filesystem::path& folder);
+std::unique_ptr<const RecordingLookup> LoadBankWithLessonVoices(
+    const std::string& bankPath, const std::filesystem::path& folder);
 
 }  // namespace shizi

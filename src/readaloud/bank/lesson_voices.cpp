@@ -38,8 +38,8 @@ std::string SystemReason(int error) {
 }
 
 std::string CannotWrite(const fs::path& folder, int error) {
-  return "无法在文件夹" + Quoted(folder.string()) + "里保存读音文件 " + kLessonVoiceFileName + "（" +
-         SystemReason(error) + "）。请选择一个可以写入的文件夹，再保存一次。";
+  return "无法在文件夹" + Quoted(folder.string()) + "里保存读音文件 " + kLessonVoiceFileName +
+         "（" + SystemReason(error) + "）。请选择一个可以写入的文件夹，再保存一次。";
 }
 
 // A voice that differs from the bank's key: its line, or the message that
@@ -51,7 +51,8 @@ struct Checked {
 
 Checked Check(const LessonVoice& voice, const SoundBank& bank) {
   const std::optional<std::string> key = LessonVoiceKey(voice.character);
-  if (!key) return {.problem = Quoted(voice.character) + "不是一个能读出来的汉字。请删掉它，再保存一次。"};
+  if (!key)
+    return {.problem = Quoted(voice.character) + "不是一个能读出来的汉字。请删掉它，再保存一次。"};
   const std::optional<std::string> recording = NumberedSyllable(voice.reading);
   if (!recording || !IsRecordingName(*recording))
     return {.problem = Quoted(voice.character) + "的读音" + Quoted(voice.reading) +
@@ -84,8 +85,10 @@ std::string WriteLessonVoices(const fs::path& folder, const std::vector<LessonVo
     if (!checked.problem.empty()) return checked.problem;
     LessonVoiceLine line = checked.line.value_or(LessonVoiceLine{});
     const auto [at, isNew] = lineOf.try_emplace(voice.character, lines.size());
-    if (isNew) lines.push_back(std::move(line));
-    else lines[at->second] = std::move(line);
+    if (isNew)
+      lines.push_back(std::move(line));
+    else
+      lines[at->second] = std::move(line);
   }
   // Characters the bank reads so already need no line.
   std::erase_if(lines, [](const LessonVoiceLine& line) { return line.recording.empty(); });

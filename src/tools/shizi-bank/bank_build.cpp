@@ -84,6 +84,25 @@ void AddReadings(const fs::path& tsv, std::map<std::string, Reading>& readings) 
   }
 }
 
+// The lexicon's characters in the reading a child meets first. Lines
+// beginning with '#' are notes.
+void AddFirstReadings(const fs::path& tsv, std::map<std::string, Reading>& readings) {
+  const auto lines = ReadCurriculumFile(tsv.string());
+  if (!lines) throw BuildError("cannot read " + tsv.string());
+  for (const CurriculumLine& line : *lines) {
+    if (line.fields[0].starts_with('#')) continue;
+    const std::string where = tsv.string() + ":" + std::to_string(line.number) + ": ";
+    if (line.fields.size() < 3) throw BuildError(where + "no readings column");
+    const std::string& all = line.fields[2];
+    try {
+      readings[CharacterKey(line.fields[0])] =
+          ReadingOf(std::string_view(all).substr(0, all.find(',')));
+    } catch (const BuildError& e) {
+      throw BuildError(where + e.what());
+    }
+  }
+}
+
 bool LooksLikeWav(std::string_view bytes) {
   return bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE";
 }
@@ -145,10 +164,13 @@ void WriteAtomically(const fs::path& out, const std::string& bytes) {
 }  // namespace
 
 int RunBankBuild(const std::string& outPath, const std::string& curriculumTsv,
-                 const std::string& digitsTsv, const std::string& recordingsDir) {
+                 const std::string& digitsTsv, const std::string& recordingsDir,
+                 const std::string& lexiconTsv) {
   try {
-    // Digits are spoken in a text like any other character unit.
+    // The curriculum comes last: for its characters its reading is the one
+    // the lesson shows. Digits are spoken in a text like any other unit.
     std::map<std::string, Reading> readings;
+    if (!lexiconTsv.empty()) AddFirstReadings(lexiconTsv, readings);
     AddReadings(digitsTsv, readings);
     AddReadings(curriculumTsv, readings);
     const BankImage image = AssembleBank(readings, recordingsDir);

@@ -2,7 +2,7 @@
 // shizi-bank: looks into and makes sound bank files, and names the
 // recordings a bank is made from (for the generator of the recordings).
 //   shizi-bank dump FILE
-//   shizi-bank build OUT [CURRICULUM_TSV RECORDINGS_DIR]
+//   shizi-bank build OUT [CURRICULUM_TSV RECORDINGS_DIR [LEXICON_TSV]]
 //   shizi-bank syllables TSV...
 //   shizi-bank numbered PINYIN...
 #include <cstdio>
@@ -24,7 +24,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: shizi-bank dump FILE\n"
-               "       shizi-bank build OUT [CURRICULUM_TSV RECORDINGS_DIR]\n"
+               "       shizi-bank build OUT [CURRICULUM_TSV RECORDINGS_DIR [LEXICON_TSV]]\n"
                "       shizi-bank syllables TSV...    the recordings the files' readings need\n"
                "       shizi-bank numbered PINYIN...  each syllable as its recording is named\n";
   return 2;
@@ -78,14 +78,14 @@ int main(int argc, char** argv) {
   if (command == "syllables" && !rest.empty()) return Syllables(rest);
   if (command == "numbered" && !rest.empty()) return Numbered(rest);
   if (command == "build" && argc == 3) {
-    return shizi::RunBankBuild(argv[2], "data/characters.tsv", "data/digits.tsv",
-                               "data/recordings");
+    return shizi::RunBankBuild(argv[2], "data/characters.tsv", "data/digits.tsv", "data/recordings",
+                               "data/lexicon/characters.tsv");
   }
-  if (command == "build" && argc == 5) {
+  if (command == "build" && (argc == 5 || argc == 6)) {
     // The digits' readings lie beside the curriculum.
     const std::string digits =
         (std::filesystem::path(argv[3]).parent_path() / "digits.tsv").string();
-    return shizi::RunBankBuild(argv[2], argv[3], digits, argv[4]);
+    return shizi::RunBankBuild(argv[2], argv[3], digits, argv[4], argc == 6 ? argv[5] : "");
   }
   return Usage();
 }

@@ -3,6 +3,8 @@
 // disk driver writes it) holds a sound, sample for sample as the output
 // plays it on its own:
 //   played_probe CAPTURE BANK CHARACTER  the recording the bank gives it
+//   played_probe CAPTURE BANK --recording NAME
+//                                        the bank's recording of that name
 //   played_probe CAPTURE startup         the start-up sound's last sounding
 //                                        stretch: once found, the sound has
 //                                        reached the device to its end
@@ -85,14 +87,14 @@ std::optional<Samples> LastSoundingStretch(const Samples& sound) {
 int Usage() {
   std::fprintf(stderr,
                "usage: played_probe CAPTURE BANK CHARACTER | played_probe CAPTURE startup |\n"
-               "       played_probe CAPTURE BANK --heard CHARACTER...\n");
+               "       played_probe CAPTURE BANK --heard CHARACTER... |\n"
+               "       played_probe CAPTURE BANK --recording NAME\n");
   return 2;
 }
 
-// The stretch by which a character's recording is told in the capture.
-std::optional<Samples> RecordingNeedle(const shizi::RecordingLookup& bank, const char* character) {
-  auto key = shizi::Utf8ToGbk(character);
-  auto wav = key ? bank.RecordingFor(*key) : std::nullopt;
+// The stretch by which a recording (of `character`, for messages) is told in
+// the capture.
+std::optional<Samples> NeedleOf(const std::optional<shizi::ByteBlock>& wav, const char* character) {
   if (!wav) {
     std::fprintf(stderr, "no recording for %s in the bank\n", character);
     return std::nullopt;
@@ -102,6 +104,11 @@ std::optional<Samples> RecordingNeedle(const shizi::RecordingLookup& bank, const
   if (!needle)
     std::fprintf(stderr, "the recording of %s cannot be played or is silent\n", character);
   return needle;
+}
+
+std::optional<Samples> RecordingNeedle(const shizi::RecordingLookup& bank, const char* character) {
+  auto key = shizi::Utf8ToGbk(character);
+  return NeedleOf(key ? bank.RecordingFor(*key) : std::nullopt, character);
 }
 
 int PrintHeard(const Samples& capture, const shizi::RecordingLookup& bank, char** characters,
@@ -139,6 +146,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the sound cannot be played or is silent\n");
       return 2;
     }
+  } else if (argc == 5 && std::strcmp(argv[3], "--recording") == 0) {
+    auto bank = shizi::LoadSoundBank(argv[2]);
+    if (bank) needle = NeedleOf(bank->RecordingNamed(argv[4]), argv[4]);
+    if (!needle) return 2;
   } else if (argc == 4) {
     auto bank = shizi::LoadSoundBank(argv[2]);
     if (bank) needle = RecordingNeedle(*bank, argv[3]);

@@ -104,6 +104,33 @@ TEST_F(StoreBetweenProcesses, CopyLeavesAFileOpenElsewhereAlone) {
   EXPECT_EQ(ReadStoreFile("sz2.sys", kPassword), ReadStoreFile("sz1.sys", kPassword));
 }
 
+// A library may fork a helper from any thread while a store is open; the
+// child shares the store's open file until it execs. A store closed
+// meanwhile must be free at once, or the next open of a copy just written
+// would find it "in use".
+TEST_F(StoreBetweenProcesses, ClosedStoreIsFreeWhileAForkedChildStillHoldsItsFile) {
+  MakeStore("sz1.sys", CharacterRecords(5));
+  RecordStore store;
+  ASSERT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Shared));
+  ASSERT_TRUE(store.CopyRecords("sz2.sys"));
+  store.CloseStore();
+  ASSERT_TRUE(store.OpenStore("sz2.sys", kPassword, Access::Exclusive));
+  ChildProcess forked([](const ChildProcess::Side& side) {
+    side.Ready();
+    side.WaitForFinish();
+    return true;
+  });
+  ASSERT_TRUE(forked.WaitReady());
+  EXPECT_TRUE(store.CloseStore());
+  RecordStore other;
+  EXPECT_TRUE(other.OpenStore("sz2.sys", kPassword, Access::Exclusive));
+  other.CloseStore();
+  // Nor does the replacement of a copy find it held.
+  EXPECT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Shared));
+  EXPECT_TRUE(store.CopyRecords("sz2.sys"));
+  ASSERT_EQ(forked.Finish(), 0);
+}
+
 // A writer that rewrites its own file and copies it, over and over, is
 // killed at random moments; each time both files must open whole, with
 // either the old or the new field name.

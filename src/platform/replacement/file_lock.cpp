@@ -28,6 +28,17 @@ bool StillNamedBy(int fd, const std::filesystem::path& path, LockKind kind) {
          opened.st_ino == named.st_ino;
 }
 
+// A lock belongs to the open file, which a child forked by any thread of the
+// process (a library starting a helper program, say) shares until it execs
+// or ends: a mere close would leave the file locked for that while, and a
+// file just written and closed would refuse its writer's next open. An
+// explicit unlock frees it at once, whoever else still holds the file.
+void Release(int fd) {
+  if (fd < 0) return;
+  ::flock(fd, LOCK_UN);
+  ::close(fd);
+}
+
 }  // namespace
 
 std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& path, LockKind kind,
@@ -47,7 +58,7 @@ std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& path, Loc
       break;
     }
     if (StillNamedBy(fd, path, kind)) return FileLock(fd);
-    ::close(fd);
+    Release(fd);
   }
   if (error) *error = lastError;
   return std::nullopt;
@@ -55,16 +66,14 @@ std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& path, Loc
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    Release(fd_);
     fd_ = other.fd_;
     other.fd_ = -1;
   }
   return *this;
 }
 
-FileLock::~FileLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
+FileLock::~FileLock() { Release(fd_); }
 
 bool FileLock::ReadAll(std::string& bytes, std::size_t maxBytes) const {
   WholeFile file = ReadWholeFile(fd_, maxBytes);

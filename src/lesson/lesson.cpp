@@ -90,8 +90,8 @@ void Lesson::PrepareWorkingCopy() {
   const bool renamed = store_.CloseStore();
   if (dataOpened && !(exclusive && renamed)) {
     // A copy without its new names is no working copy: leave none behind,
-    // unless another opener holds it and it is not ours to remove.
-    if (!exclusive) StopWithoutWorkingCopy(EWOULDBLOCK);
+    // unless it could not be opened, when it may be another opener's.
+    if (!exclusive) StopWithoutWorkingCopy(store_.LastOpenError());
     const int error = store_.LastWriteError();
     store_.DeleteStoreFile(kWorkingFile);
     StopWithoutWorkingCopy(error);

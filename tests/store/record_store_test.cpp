@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -145,6 +146,23 @@ const ContractCase kCases[] = {
        ASSERT_TRUE(store.SelectStore("sz1"));
        EXPECT_EQ(A1(store), RecordText(4, 'a'));
        EXPECT_EQ(store.RecordNumber(), 4);
+     }},
+    {"FailedOpenSaysWhy",
+     [](RecordStore& store) {
+       EXPECT_FALSE(store.OpenStore("missing.sys", kPassword, Access::Shared));
+       EXPECT_EQ(store.LastOpenError(), ENOENT);
+       EXPECT_FALSE(store.OpenStore("sz1.sys", "wrong", Access::Shared));
+       EXPECT_EQ(store.LastOpenError(), EBADMSG);
+       { std::ofstream("plain.sys") << "no store"; }
+       EXPECT_FALSE(store.OpenStore("plain.sys", kPassword, Access::Shared));
+       EXPECT_EQ(store.LastOpenError(), EBADMSG);
+       ASSERT_TRUE(store.OpenStore("sz1.sys", kPassword, Access::Shared));
+       EXPECT_EQ(store.LastOpenError(), 0);
+       RecordStore other;
+       EXPECT_FALSE(other.OpenStore("sz1.sys", kPassword, Access::Exclusive));
+       EXPECT_EQ(other.LastOpenError(), EWOULDBLOCK);
+       EXPECT_FALSE(store.OpenStore("sz1.sys", kPassword, Access::Shared));
+       EXPECT_EQ(store.LastOpenError(), EWOULDBLOCK);
      }},
     {"FailedOpenChangesNothing",
      [](RecordStore& store) {

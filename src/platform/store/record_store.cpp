@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -67,8 +68,9 @@ struct RecordStore::State {
     return nullptr;
   }
 
-  // The errno of the last write that failed.
+  // The errno of the last write that failed, and of the last open.
   int lastWriteError = 0;
+  int lastOpenError = 0;
   CheckedImages checkedImages;
 
   // False when the store's changes could not be written; it is closed all
@@ -104,12 +106,18 @@ RecordStore::RecordStore() : state_(std::make_unique<State>()) {}
 RecordStore::~RecordStore() = default;
 
 bool RecordStore::OpenStore(std::string_view fileName, std::string_view password, Access access) {
-  if (fileName.empty()) return false;
+  if (fileName.empty()) {
+    state_->lastOpenError = ENOENT;
+    return false;
+  }
   const fs::path fullPath = FullPath(fileName);
-  if (state_->IsOpen(fullPath)) return false;
+  if (state_->IsOpen(fullPath)) {
+    state_->lastOpenError = EWOULDBLOCK;
+    return false;
+  }
   std::optional<OpenedStoreFile> file = OpenStoreFile(
       fullPath, password, access == Access::Exclusive ? LockKind::Exclusive : LockKind::Shared,
-      &state_->checkedImages);
+      &state_->checkedImages, &state_->lastOpenError);
   if (!file) return false;
   auto entry = std::make_unique<OpenStoreEntry>(OpenStoreEntry{
       fullPath, FoldNameCase(fs::path(fileName).stem().string()), access, std::move(*file)});
@@ -204,5 +212,6 @@ bool RecordStore::DeleteStoreFile(std::string_view fileName) {
 }
 
 int RecordStore::LastWriteError() const { return state_->lastWriteError; }
+int RecordStore::LastOpenError() const { return state_->lastOpenError; }
 
 }  // namespace shizi

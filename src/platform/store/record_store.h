@@ -3,7 +3,8 @@
 // The record store: files of records with named, typed fields, several open
 // at once, one of them current, each with a cursor. Operations without a
 // store name act on the current store. Every operation reports success as a
-// bool; the lesson flow looks at none of them.
+// bool; the lesson looks at them only where it sets up its working copy, and
+// asks then why an open or a write failed.
 //
 // Interface thread only: one RecordStore object belongs to the thread that
 // made it. Nothing here is shared with the speaking tasks.
@@ -80,6 +81,11 @@ class RecordStore {
   // The errno of the last write of a store file that failed (CopyRecords,
   // CloseStore), 0 when none has failed.
   int LastWriteError() const;
+  // Why the last OpenStore failed, 0 when it succeeded: the errno of the open or the
+  // lock (EWOULDBLOCK: another opener holds the file), EBADMSG for a file
+  // that is no store of this password or is damaged, ENOMEM when the key
+  // could not be made.
+  int LastOpenError() const;
 
  private:
   struct State;

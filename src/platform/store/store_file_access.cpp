@@ -52,17 +52,25 @@ std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes, c
 
 std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
                                              std::string_view password, LockKind kind,
-                                             CheckedImages* checked) {
-  std::optional<FileLock> lock = FileLock::Acquire(path, kind);
+                                             CheckedImages* checked, int* error) {
+  int ignored = 0;
+  int& failure = error ? *error : ignored;
+  std::optional<FileLock> lock = FileLock::Acquire(path, kind, &failure);
   if (!lock) return std::nullopt;
   std::string bytes;
+  failure = EBADMSG;
   if (!lock->ReadAll(bytes, kMaxStoreFileBytes)) return std::nullopt;
   const std::optional<StoreHeader> header = ParseStoreHeader(bytes);
   if (!header) return std::nullopt;
   std::unique_ptr<StoreKey> key = StoreKey::Derive(password, header->salt, header->cost);
-  if (!key) return std::nullopt;
+  if (!key) {
+    // The header's cost was checked by ParseStoreHeader: only memory is short.
+    failure = ENOMEM;
+    return std::nullopt;
+  }
   std::unique_ptr<StoreDatabase> database = UnsealStoreDatabase(bytes, *key, checked);
   if (!database) return std::nullopt;
+  failure = 0;
   return OpenedStoreFile{std::move(*lock), std::move(key), *header, std::move(database)};
 }
 

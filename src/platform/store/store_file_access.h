@@ -45,10 +45,13 @@ class CheckedImages {
 };
 
 // Nothing when the file is missing, locked against `kind`, not a store,
-// damaged, or the password is wrong.
+// damaged, or the password is wrong; `error` then gets why: the errno of
+// the open or the lock (as FileLock::Acquire), EBADMSG for a file that is
+// no store of this password, ENOMEM when the key cannot be made.
 std::optional<OpenedStoreFile> OpenStoreFile(const std::filesystem::path& path,
                                              std::string_view password, LockKind kind,
-                                             CheckedImages* checked = nullptr);
+                                             CheckedImages* checked = nullptr,
+                                             int* error = nullptr);
 
 // Decrypts and checks a file's bytes whose header is `header`.
 std::unique_ptr<StoreDatabase> UnsealStoreDatabase(std::string_view fileBytes, const StoreKey& key,

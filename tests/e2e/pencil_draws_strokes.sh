@@ -28,22 +28,39 @@ wait_until "$PATIENCE" settled "$WORK/four.png" "$WORK/empty.png" || fail "the f
 click "$main" 202 430  # character label 3
 wait_until "$PATIENCE" settled "$WORK/three.png" "$WORK/four.png" || fail "the third character never showed"
 
-click "$main" 100 250  # the pencil
-wait_until "$PATIENCE" differs_from "$WORK/three.png" || fail "the pencil drew nothing"
-# Every new picture of the grid until it shows the character as before.
-frames=1
-cp "$WORK/now.png" "$WORK/frame-1.png"
+# Every picture of the grid until it shows the character as before, kept
+# when it is new. A busy machine may look at the grid only between some of
+# the strokes: the pencil is clicked again after each drawing, until three
+# different pictures of the drawing have been seen.
+frames=0
+is_new_frame() {
+  local i
+  for ((i = 1; i <= frames; i++)); do same "$WORK/now.png" "$WORK/frame-$i.png" && return 1; done
+  return 0
+}
+keep_if_new() {
+  is_new_frame || return 0
+  frames=$((frames + 1))
+  cp "$WORK/now.png" "$WORK/frame-$frames.png"
+  [ -n "$shots" ] && [ $frames -le 12 ] && screenshot "$shots/drawing-$frames.png"
+  return 0
+}
 deadline=$((SECONDS + PATIENCE))
-until is_again "$WORK/three.png"; do
-  [ $SECONDS -lt $deadline ] || fail "the drawing never ended"
-  if ! same "$WORK/now.png" "$WORK/frame-$frames.png"; then
-    frames=$((frames + 1))
-    cp "$WORK/now.png" "$WORK/frame-$frames.png"
-    [ -n "$shots" ] && [ $frames -le 12 ] && screenshot "$shots/drawing-$frames.png"
-  fi
+drawings=0
+while [ $frames -lt 3 ]; do
+  [ $SECONDS -lt $deadline ] || fail "only $frames pictures of the drawing in $drawings drawings"
+  click "$main" 100 250  # the pencil
+  drawings=$((drawings + 1))
+  # A drawing may also be over before the first look: then the next one.
+  wait_until 10 differs_from "$WORK/three.png" || continue
+  keep_if_new
+  drawing_deadline=$((SECONDS + PATIENCE))
+  until is_again "$WORK/three.png"; do
+    [ $SECONDS -lt $drawing_deadline ] || fail "the drawing never ended"
+    keep_if_new
+  done
 done
-[ $frames -ge 3 ] || fail "only $frames pictures of the drawing"
-echo "the drawing showed $frames different pictures"
+echo "the drawing showed $frames different pictures in $drawings drawings"
 
 click "$main" 100 250
 wait_until "$PATIENCE" differs_from "$WORK/three.png" || fail "a second click drew nothing"

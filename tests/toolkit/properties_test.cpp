@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Properties by number: what each control kind answers, and the rules of
 // Width, Text, Period and MousePointer.
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 
@@ -12,6 +14,12 @@ namespace shizi::test {
 namespace {
 
 using ui::PropertyValue;
+
+// What the window system's pointer coming to a widget does to it.
+void MouseComesTo(QWidget* widget) {
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QCoreApplication::sendEvent(widget, &enter);
+}
 
 constexpr std::string_view kWindow = "属性窗口";
 
@@ -114,6 +122,7 @@ TEST_F(Properties, MousePointerFromTheFirstImageOfACursorFile) {
   EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
 
   ASSERT_TRUE(ui::WriteProperty(kWindow, "标签", ui::kMousePointer, Block(file)));
+  MouseComesTo(label);
   const QCursor cursor = label->cursor();
   EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
   EXPECT_EQ(cursor.hotSpot(), QPoint(3, 4));
@@ -130,8 +139,41 @@ TEST_F(Properties, MalformedPointerChangesNothing) {
   ASSERT_TRUE(ui::WriteProperty(kWindow, "标签", ui::kMousePointer, Block(good)));
   EXPECT_FALSE(ui::WriteProperty(kWindow, "标签", ui::kMousePointer, Block(bad)));
   EXPECT_FALSE(ui::WriteProperty(kWindow, "标签", ui::kMousePointer, std::string("x")));
+  MouseComesTo(Control(kWindow, "标签"));
   EXPECT_EQ(Control(kWindow, "标签")->cursor().hotSpot(), QPoint(5, 6));
   EXPECT_EQ(ui::ReadProperty(kWindow, "标签", ui::kMousePointer), PropertyValue(Block(good)));
+}
+
+// The hand's frames are written to every control ten times a second; only
+// the control under the mouse sends its pointer to the window system at
+// once, and any other shows its latest frame the moment the mouse comes.
+TEST_F(Properties, PointerAwayFromTheMouseShowsItsLatestFrameWhenTheMouseComes) {
+  const auto first = CursorFileBytes({{.hotspotX = 1, .hotspotY = 1}});
+  const auto second = CursorFileBytes({{.hotspotX = 2, .hotspotY = 2}});
+  const auto third = CursorFileBytes({{.hotspotX = 3, .hotspotY = 3}});
+  QWidget* away = Control(kWindow, "标签");
+  QWidget* under = Control(kWindow, "按钮");
+  under->setAttribute(Qt::WA_UnderMouse);
+  for (const auto* frame : {&first, &second}) {
+    ASSERT_TRUE(ui::WriteProperty(kWindow, "标签", ui::kMousePointer, Block(*frame)));
+    ASSERT_TRUE(ui::WriteProperty(kWindow, "按钮", ui::kMousePointer, Block(*frame)));
+  }
+  EXPECT_EQ(under->cursor().hotSpot(), QPoint(2, 2));
+  EXPECT_EQ(away->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(ui::ReadProperty(kWindow, "标签", ui::kMousePointer), PropertyValue(Block(second)));
+
+  MouseComesTo(away);
+  EXPECT_EQ(away->cursor().hotSpot(), QPoint(2, 2));
+  // Under the mouse, a frame is shown at once.
+  away->setAttribute(Qt::WA_UnderMouse);
+  ASSERT_TRUE(ui::WriteProperty(kWindow, "标签", ui::kMousePointer, Block(third)));
+  EXPECT_EQ(away->cursor().hotSpot(), QPoint(3, 3));
+  // Gone again, a later frame waits for it.
+  away->setAttribute(Qt::WA_UnderMouse, false);
+  ASSERT_TRUE(ui::WriteProperty(kWindow, "标签", ui::kMousePointer, Block(first)));
+  EXPECT_EQ(away->cursor().hotSpot(), QPoint(3, 3));
+  MouseComesTo(away);
+  EXPECT_EQ(away->cursor().hotSpot(), QPoint(1, 1));
 }
 
 TEST_F(Properties, ControlsWithoutPointerShowTheArrowNotTheWindowsPointer) {

@@ -1,11 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/toolkit/control.h"
 
+#include <QEvent>
 #include <optional>
+#include <utility>
 
 #include "platform/toolkit/pointer.h"
 
 namespace shizi::ui {
+namespace {
+
+class EnterWatch final : public QObject {
+ public:
+  EnterWatch(QWidget* widget, std::function<void()> entered)
+      : QObject(widget), entered_(std::move(entered)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Enter) entered_();
+    return false;
+  }
+
+ private:
+  std::function<void()> entered_;
+};
+
+}  // namespace
+
+Control::~Control() { delete enterWatch_.data(); }
 
 PropertyValue Control::Read(int number) const {
   if (number == kMousePointer) return pointer_;
@@ -19,10 +43,29 @@ bool Control::Write(int number, const PropertyValue& value) {
   const std::optional<QCursor> cursor = PointerFromCursorFile(*bytes);
   if (!cursor) return false;
   pointer_ = *bytes;
-  // The window system shows a new pointer of the widget under the mouse at
-  // once; the replaced one is released with its last user.
-  ShowPointer(*cursor);
+  ShowPointerUnderMouse(*cursor);
   return true;
+}
+
+void Control::ShowPointerUnderMouse(const QCursor& cursor) {
+  // Every pointer given to a widget is sent to the window system at once,
+  // one request and one flush each, wherever the mouse is; and the hand
+  // gives every control a new frame ten times a second. Only the widget
+  // under the mouse shows its pointer, so the others take theirs when the
+  // mouse comes to them, before the window shows it. The replaced pointer
+  // is released with its last user.
+  QWidget* shown = widget();
+  if (!shown || shown->underMouse()) {
+    waitingPointer_.reset();
+    ShowPointer(cursor);
+    return;
+  }
+  waitingPointer_ = cursor;
+  if (!enterWatch_) {
+    enterWatch_ = new EnterWatch(shown, [this] {
+      if (waitingPointer_) ShowPointer(*std::exchange(waitingPointer_, std::nullopt));
+    });
+  }
 }
 
 void Control::SetLayoutPointer(ByteBlock pointer) {

@@ -6,9 +6,11 @@
 // monostate and refuses a write, an event it lacks runs nothing. Interface
 // thread only.
 #include <QCursor>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/byte_block.h"
 #include "platform/toolkit/control_properties.h"
@@ -22,7 +24,7 @@ using HandlerRunner = std::function<void(const Handler&)>;
 
 class Control {
  public:
-  virtual ~Control() = default;
+  virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
@@ -54,7 +56,12 @@ class Control {
   virtual void ShowPointer(const QCursor& cursor);
 
  private:
+  void ShowPointerUnderMouse(const QCursor& cursor);
+
   ByteBlock pointer_;
+  // The pointer written while the mouse was elsewhere, shown when it comes.
+  std::optional<QCursor> waitingPointer_;
+  QPointer<QObject> enterWatch_;  // owned by the widget
 };
 
 // Makes the control a layout row describes, in `parent`; its events run

@@ -99,8 +99,12 @@ StrokeBoard::StrokeBoard(const ControlLayout& layout, std::function<QPixmap()> b
     : QWidget(parent),
       makeBackground_(std::move(background)),
       colour_(layout.color.r, layout.color.g, layout.color.b) {
-  // It paints every pixel of its rectangle, so what lies below is not
-  // painted first.
+  // It paints every pixel of its rectangle, the window's picture under it
+  // included, so what lies below is not painted first: neither the
+  // picture, at every frame, nor the grid's label, which keeps the shown
+  // character as its text and takes the clicks on the grid while the board
+  // draws (a hidden label would take none, an emptied one would no longer
+  // say what is shown).
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   hide();

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The main window as the listen-and-find round sees it: an ear in the
+// writing grid while a prompt is open, marks on the plank's characters, and
+// the apples on the tree, one a target. Nothing of it shows outside a
+// round. Interface thread only.
+
+namespace shizi {
+
+enum class CharacterMark {
+  None,
+  Found,  // a short gold flash
+  Hint,   // a soft glow that stays until the target is found or shown
+};
+
+enum class Apple { Hidden, Pale, Red };
+
+class FindRoundView {
+ public:
+  virtual ~FindRoundView() = default;
+
+  // The grid shows a large ear instead of a character, and the pinyin and
+  // word labels are empty; false takes the ear away and leaves the grid to
+  // whatever shows a character next.
+  virtual void ShowEar(bool shown) = 0;
+  // The plank's character at place k (0 to 4).
+  virtual void MarkCharacter(int k, CharacterMark mark) = 0;
+  // Moves the character at place k sideways by dx pixels of the 800 by
+  // 600 scene, for the shake of a miss; 0 puts it back.
+  virtual void ShiftCharacter(int k, int dx) = 0;
+  // Apple i (0 to 4) on the tree.
+  virtual void ShowApple(int i, Apple apple) = 0;
+  // The round's frames tick (FindRound::Tick) only while a round runs, so
+  // that an idle program wakes up no more than before.
+  virtual void TickFrames(bool ticking) = 0;
+};
+
+}  // namespace shizi

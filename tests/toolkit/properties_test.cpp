@@ -34,7 +34,11 @@ class Properties : public ToolkitTest {
                  .text = "abc"},
                 {.name = "按钮", .kind = ui::ControlKind::PicBtn, .rect = {20, 50, 40, 30}},
                 Timer("时钟", 0, [] {}),
-                {.name = "文本", .kind = ui::ControlKind::EditBox, .rect = {10, 100, 200, 80}}})));
+                {.name = "文本", .kind = ui::ControlKind::EditBox, .rect = {10, 100, 200, 80}},
+                {.name = "图片",
+                 .kind = ui::ControlKind::PicBox,
+                 .rect = {220, 10, 40, 40},
+                 .hidden = true}})));
   }
 };
 
@@ -64,6 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"TextAsNumber", "标签", ui::kText, 5, false, std::string("abc")},
         PropertyCase{"PeriodOfTimer", "时钟", ui::kPeriod, 50, true, 50},
         PropertyCase{"PeriodAsText", "时钟", ui::kPeriod, std::string("50"), false, 0},
+        PropertyCase{"GlowOfTransLabel", "标签", ui::kGlow, 0xffd700, true, 0xffd700},
+        PropertyCase{"NoGlow", "标签", ui::kGlow, -7, true, -1},
+        PropertyCase{"GlowAsText", "标签", ui::kGlow, std::string("x"), false, -1},
+        PropertyCase{"TextShiftLeft", "标签", ui::kTextShift, -4, true, -4},
+        PropertyCase{"TextAsShift", "标签", ui::kTextShift, std::string("4"), false, 0},
+        PropertyCase{"HiddenPicBoxShown", "图片", ui::kVisible, 1, true, 1},
+        PropertyCase{"PicBoxHiddenByItsLayout", "图片", ui::kVisible, std::string("1"), false, 0},
+        PropertyCase{"PictureThatIsNoPicture", "图片", ui::kPicture, ByteBlock{}, false,
+                     ByteBlock{}},
+        PropertyCase{"PictureShiftLeft", "图片", ui::kPictureShift, -30, true, -30},
+        PropertyCase{"GlowOfPicBox", "图片", ui::kGlow, 0, false, std::monostate{}},
         PropertyCase{"WidthOfTransLabel", "标签", ui::kWidth, 60, false, std::monostate{}},
         PropertyCase{"TextOfPicBtn", "按钮", ui::kText, std::string("x"), false, std::monostate{}},
         PropertyCase{"TextOfEditBox", "文本", ui::kText, std::string("x"), false, std::monostate{}},

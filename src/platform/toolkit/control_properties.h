@@ -24,6 +24,22 @@ inline constexpr int kStrokes = 9;
 // the board and what lies below it shows again.
 inline constexpr int kStrokesShown = 10;
 
+// PicBox: 1 shown, 0 hidden (int).
+inline constexpr int kVisible = 11;
+// PicBox: a still picture (ByteBlock, JPEG or GIF or PNG) in place of the
+// layout's; bytes that are no picture change nothing.
+inline constexpr int kPicture = 12;
+// TransLabel: a soft halo of this colour (int 0xRRGGBB) around the text;
+// -1 none.
+inline constexpr int kGlow = 13;
+// TransLabel: the text drawn this many pixels right of its place (int,
+// negative: left); the label itself and its click area stay.
+inline constexpr int kTextShift = 14;
+
+// PicBox: its picture drawn this many pixels right of the box's left edge
+// (int, negative: left), for a picture that moves across a wide box.
+inline constexpr int kPictureShift = 15;
+
 using PropertyValue = std::variant<std::monostate, int, std::string, ByteBlock, CharacterStrokes>;
 
 }  // namespace shizi::ui

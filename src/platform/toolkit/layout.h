@@ -83,6 +83,8 @@ struct ControlLayout {
   // is then relative to the PageControl. Empty: the window.
   Name container;
   int page = 0;
+  bool hidden = false;  // PicBox: not shown until its Visible is written
+
   Handler onLeftButtonDown;  // TransLabel
   Handler onClicked;         // Button, PicBtn
   Handler onPeriodic;        // Timer

@@ -33,6 +33,21 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
   }
 }
 
+bool PictureBox::ShowStill(ByteBlock picture) {
+  QImage still = DecodePicture(picture);
+  if (still.isNull()) return false;
+  if (movie_) movie_->stop();
+  movie_.reset();
+  still_ = std::move(still);
+  update();
+  return true;
+}
+
+void PictureBox::SetShift(int pixels) {
+  shift_ = pixels;
+  update();
+}
+
 PictureBox::~PictureBox() {
   if (movie_) movie_->stop();
 }
@@ -44,9 +59,38 @@ void PictureBox::paintEvent(QPaintEvent*) {
     return;
   }
   if (movie_)
-    painter.drawPixmap(0, 0, movie_->currentPixmap());
+    painter.drawPixmap(shift_, 0, movie_->currentPixmap());
   else
-    painter.drawImage(0, 0, still_);
+    painter.drawImage(shift_, 0, still_);
+}
+
+PictureBoxControl::PictureBoxControl(const ControlLayout& layout, QWidget* parent)
+    : box_(new PictureBox(layout, parent)), picture_(layout.picture) {
+  // Hidden before its window is first shown, it stays hidden until told.
+  if (layout.hidden) box_->hide();
+}
+
+PropertyValue PictureBoxControl::ReadOwn(int number) const {
+  if (number == kVisible) return box_->isHidden() ? 0 : 1;
+  if (number == kPicture) return picture_;
+  if (number == kPictureShift) return box_->shift();
+  return {};
+}
+
+bool PictureBoxControl::WriteOwn(int number, const PropertyValue& value) {
+  if (const int* amount = std::get_if<int>(&value)) {
+    if (number == kVisible)
+      box_->setVisible(*amount != 0);
+    else if (number == kPictureShift)
+      box_->SetShift(*amount);
+    else
+      return false;
+    return true;
+  }
+  const ByteBlock* picture = std::get_if<ByteBlock>(&value);
+  if (number != kPicture || !picture || !box_->ShowStill(*picture)) return false;
+  picture_ = *picture;
+  return true;
 }
 
 }  // namespace shizi::ui

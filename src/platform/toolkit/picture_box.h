@@ -17,6 +17,11 @@ class PictureBox : public QWidget {
  public:
   PictureBox(const ControlLayout& layout, QWidget* parent);
   ~PictureBox() override;
+  // A still picture from now on, in place of the layout's; false when the
+  // bytes are no picture.
+  bool ShowStill(ByteBlock picture);
+  int shift() const { return shift_; }
+  void SetShift(int pixels);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -26,18 +31,22 @@ class PictureBox : public QWidget {
   QByteArray bytes_;  // a view of the layout's bytes, which last the whole run
   QBuffer buffer_;
   std::unique_ptr<QMovie> movie_;
+  int shift_ = 0;
 };
 
-// No properties or events of its own.
+// Visible, Picture and PictureShift; no events.
 class PictureBoxControl final : public Control {
  public:
-  PictureBoxControl(const ControlLayout& layout, QWidget* parent)
-      : box_(new PictureBox(layout, parent)) {}
+  PictureBoxControl(const ControlLayout& layout, QWidget* parent);
   QWidget* widget() const override { return box_; }
   void Raise(Event) override {}
 
  private:
+  PropertyValue ReadOwn(int number) const override;
+  bool WriteOwn(int number, const PropertyValue& value) override;
+
   PictureBox* box_;  // owned by its parent widget
+  ByteBlock picture_;
 };
 
 }  // namespace shizi::ui

@@ -11,6 +11,9 @@ namespace shizi::ui {
 namespace {
 
 constexpr int kShadowOffset = 2;
+// The halo: the text drawn faintly at every offset within this radius.
+constexpr int kGlowRadius = 4;
+constexpr int kGlowAlpha = 48;
 
 }  // namespace
 
@@ -33,18 +36,38 @@ void TransLabel::SetText(std::string gbkText) {
   update();
 }
 
+void TransLabel::SetGlow(int rgb) {
+  glow_ = rgb < 0 ? -1 : (rgb & 0xffffff);
+  update();
+}
+
+void TransLabel::SetTextShift(int pixels) {
+  textShift_ = pixels;
+  update();
+}
+
 void TransLabel::paintEvent(QPaintEvent*) {
   if (shownText_.isEmpty()) return;
   QPainter painter(this);
   painter.setFont(font());
   // One line, clipped at the edges, '&' drawn as itself.
   const int flags = static_cast<int>(alignment_) | Qt::TextSingleLine;
+  const QRect place = rect().translated(textShift_, 0);
+  if (glow_ >= 0) {
+    QColor halo = QColor::fromRgb(static_cast<QRgb>(glow_));
+    halo.setAlpha(kGlowAlpha);
+    painter.setPen(halo);
+    for (int dy = -kGlowRadius; dy <= kGlowRadius; dy += 2)
+      for (int dx = -kGlowRadius; dx <= kGlowRadius; dx += 2)
+        if (dx * dx + dy * dy <= kGlowRadius * kGlowRadius)
+          painter.drawText(place.translated(dx, dy), flags, shownText_);
+  }
   if (shadow_) {
     painter.setPen(Qt::black);
-    painter.drawText(rect().translated(kShadowOffset, kShadowOffset), flags, shownText_);
+    painter.drawText(place.translated(kShadowOffset, kShadowOffset), flags, shownText_);
   }
   painter.setPen(colour_);
-  painter.drawText(rect(), flags, shownText_);
+  painter.drawText(place, flags, shownText_);
 }
 
 void TransLabel::mousePressEvent(QMouseEvent* event) {
@@ -68,13 +91,25 @@ void TransLabelControl::Raise(Event event) {
 
 PropertyValue TransLabelControl::ReadOwn(int number) const {
   if (number == kText) return label_->text();
+  if (number == kGlow) return label_->glow();
+  if (number == kTextShift) return label_->textShift();
   return {};
 }
 
 bool TransLabelControl::WriteOwn(int number, const PropertyValue& value) {
-  const std::string* text = std::get_if<std::string>(&value);
-  if (number != kText || !text) return false;
-  label_->SetText(*text);
+  if (const std::string* text = std::get_if<std::string>(&value)) {
+    if (number != kText) return false;
+    label_->SetText(*text);
+    return true;
+  }
+  const int* amount = std::get_if<int>(&value);
+  if (!amount) return false;
+  if (number == kGlow) {
+    label_->SetGlow(*amount);
+    return true;
+  }
+  if (number != kTextShift) return false;
+  label_->SetTextShift(*amount);
   return true;
 }
 

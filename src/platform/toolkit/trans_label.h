@@ -20,6 +20,10 @@ class TransLabel : public QWidget {
 
   const std::string& text() const { return gbkText_; }
   void SetText(std::string gbkText);
+  int glow() const { return glow_; }
+  void SetGlow(int rgb);
+  int textShift() const { return textShift_; }
+  void SetTextShift(int pixels);
   void SetOnLeftButtonDown(std::function<void()> handler) {
     onLeftButtonDown_ = std::move(handler);
   }
@@ -34,10 +38,12 @@ class TransLabel : public QWidget {
   QColor colour_;
   Qt::Alignment alignment_;
   bool shadow_;
+  int glow_ = -1;  // 0xRRGGBB, or -1 for none
+  int textShift_ = 0;
   std::function<void()> onLeftButtonDown_;
 };
 
-// Text (GBK) and LeftButtonDown.
+// Text (GBK), Glow, TextShift and LeftButtonDown.
 class TransLabelControl final : public Control {
  public:
   TransLabelControl(const ControlLayout& layout, QWidget* parent, HandlerRunner run);

@@ -191,6 +191,8 @@ flower 845 640 '#ff80ab'
 flower 30 540 '#ffd180'
 flower 440 545 '#80d8ff'
 
+bash "$here/find-sign.sh" "$work/find-sign.png" "$work" && paste_at "$canvas" "$work/find-sign.png" 0 0
+
 # --- An apple tree on the right, below the push buttons -------------------
 convert -size "$(scaled 220x340)" xc:none \
   -fill '#8d5a32' -stroke '#5d3a1a' -strokewidth "$(px 2)" \

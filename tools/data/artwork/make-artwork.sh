@@ -35,6 +35,7 @@ make_pictures() {
   echo "main background";   bash "$here/main-background.sh" "$pictures/MainBackground.jpg" "$steps"
   echo "splash";            bash "$here/splash.sh" "$pictures" "$steps"
   echo "buttons";           bash "$here/buttons.sh" "$pictures" "$steps"
+  echo "listen-and-find";   bash "$here/find-round.sh" "$pictures" "$steps"
   echo "bird";              bash "$here/bird.sh" "$pictures/BirdAnimation.gif" "$steps"
   echo "about picture";     bash "$here/about.sh" "$pictures/AboutPicture.gif" "$steps" "$steps/bird/quantized0.png"
   echo "information window"; bash "$here/info-background.sh" "$pictures/InfoBackground.jpg" "$steps"

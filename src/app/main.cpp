@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string_view>
 
 #include "app/already_running.h"
 #include "app/output_player.h"
 #include "app/startup_sequence.h"
+#include "assets/assets.h"
+#include "flows/find_round.h"
 #include "flows/pointer_animation.h"
 #include "flows/stroke_order.h"
 #include "lesson/lesson.h"
@@ -101,6 +104,33 @@ int main(int argc, char** argv) {
        .stopPlayS = [&engine] { engine.StopPlayS(); },
        .endTask = [&engine](SpeakingTask task) { engine.EndTask(task); }},
       [&strokeOrder](const std::string& character) { strokeOrder.CharacterShown(character); });
+  FindRoundScreen findScreen;
+  std::mt19937 shuffle{std::random_device{}()};
+  FindRound findRound(
+      findScreen,
+      {.speak = [&engine](std::string_view text,
+                          int speed) { return engine.StartTextPl(text, speed); },
+       .endSpeaking = [&engine](SpeakingTask task) { engine.EndTask(task); },
+       .select = [&lesson](int k) { lesson.SelectCharacterLabel(k + 1); },
+       .readingsOf =
+           [&lesson](const std::array<std::string, kPageSize>& page) {
+             return lesson.ReadingsOf(page);
+           },
+       .celebrate =
+           [] { AudioOutput::Instance().PlayEmbeddedSound(AssetBytes(asset::kStartupSound)); },
+       .now = SteadyNow,
+       .pick =
+           [&shuffle](std::size_t n) {
+             return std::uniform_int_distribution<std::size_t>(0, n - 1)(shuffle);
+           }});
+  // A round is left before anything that pages, reads or ends acts as it
+  // always does.
+  const auto leavingRound = [&findRound](ui::Handler then) {
+    return [&findRound, then = std::move(then)] {
+      findRound.Leave();
+      then();
+    };
+  };
   // The pointer animations' frame counters belong to the program, not to
   // a window: the information window's keeps its value while it is closed.
   std::int32_t mainFrameCounter = 0;
@@ -112,27 +142,39 @@ int main(int argc, char** argv) {
                        [](ByteBlock wav) { AudioOutput::Instance().PlayEmbeddedSound(wav); });
   };
   on.timerTick = [&] { AnimatePointers(mainFrameCounter, mainHand); };
-  on.nextPage = [&] { lesson.FillPage(); };
-  on.previousPage = [&] { lesson.ShowFirstPage(); };
+  on.nextPage = leavingRound([&] { lesson.FillPage(); });
+  on.previousPage = leavingRound([&] { lesson.ShowFirstPage(); });
   for (int k = 1; k <= 5; ++k)
-    on.characterLabel[k - 1] = [&lesson, k] { lesson.SelectCharacterLabel(k); };
-  on.displayLabel = [&] { lesson.SpeakDisplay(); };
-  on.exit = [&] { lesson.ExitStep(); };
+    on.characterLabel[k - 1] = [&lesson, &findRound, k] {
+      if (!findRound.TakeCharacterClick(k - 1)) lesson.SelectCharacterLabel(k);
+    };
+  on.displayLabel = [&] {
+    if (!findRound.TakeGridClick()) lesson.SpeakDisplay();
+  };
+  on.exit = leavingRound([&] { lesson.ExitStep(); });
   on.help = [&] {
     OpenInformationWindow(
         [&] { AnimatePointers(informationFrameCounter, InformationWindowHand()); });
   };
-  on.play = [&] { lesson.ReadPageAloud(); };
-  on.stop = [&] { lesson.StopReading(); };
+  on.play = leavingRound([&] { lesson.ReadPageAloud(); });
+  on.stop = leavingRound([&] { lesson.StopReading(); });
   on.save = [&] {
     if (const std::optional<std::string> failure = lesson.SavePage()) {
       std::fprintf(stderr, "%s\n", failure->c_str());
       ui::ShowNoticeBox(*failure);
     }
   };
-  on.openSaved = [&] { lesson.OpenSavedPage(); };
+  on.openSaved = leavingRound([&] { lesson.OpenSavedPage(); });
   on.pencil = [&] { strokeOrder.Start(); };
   on.strokeTick = [&] { strokeOrder.Tick(); };
+  on.findSign = [&] {
+    // The ear takes the grid: a drawing there ends first.
+    if (!findRound.running()) strokeOrder.Stop();
+    std::array<std::string, kPageSize> page;
+    for (int k = 0; k < kPageSize; ++k) page[k] = mainWindow.PageCharacter(k);
+    findRound.ToggleOnSign(page);
+  };
+  on.findTick = [&] { findRound.Tick(); };
 
   RunMainWindow(on);
   return 0;

@@ -25,6 +25,10 @@ constexpr int kShakeWidth = 4;
 // After a found character's reading, a breath before the next prompt.
 constexpr milliseconds kBreath{1000};
 constexpr milliseconds kIdleRepeat{10'000};
+// The bird crosses the scene from beyond its left edge to beyond its right.
+constexpr milliseconds kBirdFlight{3000};
+constexpr int kBirdFrom = -72;
+constexpr int kBirdTo = 800;
 constexpr int kHintAfterMisses = 2;
 constexpr int kAnswerAfterMisses = 3;
 
@@ -42,8 +46,8 @@ std::vector<int> RoundTargets(const std::array<std::string, kPageSize>& page,
   for (int k : places) {
     bool alike = false;
     for (int kept : targets)
-      alike = alike || page[k] == page[kept] ||
-              (!readings[k].empty() && readings[k] == readings[kept]);
+      alike =
+          alike || page[k] == page[kept] || (!readings[k].empty() && readings[k] == readings[kept]);
     if (!alike) targets.push_back(k);
   }
   return targets;
@@ -144,8 +148,7 @@ void FindRound::Miss(int k) {
     After(kReading, Next::ShowAnswer);
     return;
   }
-  if (misses_ >= kHintAfterMisses)
-    view_.MarkCharacter(targets_.front().place, CharacterMark::Hint);
+  if (misses_ >= kHintAfterMisses) view_.MarkCharacter(targets_.front().place, CharacterMark::Hint);
   After(kReading, Next::PromptAgain);
 }
 
@@ -170,6 +173,9 @@ void FindRound::NextTarget() {
   if (targets_.empty()) {
     Clear();
     ports_.celebrate();
+    birdStartedAt_ = Now();
+    view_.TickFrames(true);
+    FlyBird(*birdStartedAt_);
     return;
   }
   Prompt();
@@ -187,9 +193,21 @@ void FindRound::After(milliseconds delay, Next next) {
   nextAt_ = Now() + delay;
 }
 
+void FindRound::FlyBird(milliseconds now) {
+  const milliseconds flown = now - *birdStartedAt_;
+  if (flown >= kBirdFlight) {
+    birdStartedAt_.reset();
+    view_.ShowFlyingBird(std::nullopt);
+    if (!running()) view_.TickFrames(false);
+    return;
+  }
+  view_.ShowFlyingBird(kBirdFrom + static_cast<int>((kBirdTo - kBirdFrom) * flown / kBirdFlight));
+}
+
 void FindRound::Tick() {
-  if (!running()) return;
   const milliseconds now = Now();
+  if (birdStartedAt_) FlyBird(now);
+  if (!running()) return;
   if (shaking_ >= 0) {
     const milliseconds shaken = now - shakeStartedAt_;
     if (shaken >= kShake) {

@@ -92,6 +92,7 @@ class FindRound {
   void NextTarget();
   void Shake(int k);
   void StopSpeaking();
+  void FlyBird(std::chrono::milliseconds now);
   void Clear();
   void After(std::chrono::milliseconds delay, Next next);
 
@@ -106,7 +107,8 @@ class FindRound {
   Next next_ = Next::Nothing;
   std::chrono::milliseconds nextAt_{};
   std::optional<std::uint64_t> speaking_;
-  int shaking_ = -1;  // the place that shakes, or -1
+  std::optional<std::chrono::milliseconds> birdStartedAt_;  // while it flies
+  int shaking_ = -1;                                        // the place that shakes, or -1
   std::chrono::milliseconds shakeStartedAt_{};
 };
 

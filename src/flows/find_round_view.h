@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <optional>
 // The main window as the listen-and-find round sees it: an ear in the
 // writing grid while a prompt is open, marks on the plank's characters, and
 // the apples on the tree, one a target. Nothing of it shows outside a
@@ -30,7 +31,11 @@ class FindRoundView {
   virtual void ShiftCharacter(int k, int dx) = 0;
   // Apple i (0 to 4) on the tree.
   virtual void ShowApple(int i, Apple apple) = 0;
-  // The round's frames tick (FindRound::Tick) only while a round runs, so
+  // The bird flying across the sky at the end of a round, its left edge
+  // at x of the 800 by 600 scene; nothing: no bird flies.
+  virtual void ShowFlyingBird(std::optional<int> x) = 0;
+  // The round's frames tick (FindRound::Tick) only while a round runs or
+  // its bird flies, so
   // that an idle program wakes up no more than before.
   virtual void TickFrames(bool ticking) = 0;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson/lesson.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -149,19 +150,41 @@ void Lesson::SpeakDisplay() {
 }
 
 void Lesson::LookUpCharacter() {
-  OpenWithDataPassword(store_, kWorkingFile, Access::Shared);
-  store_.SelectStore(kLookupStore);
-  const std::int64_t records = store_.RecordCount();
   // Nothing changes the grid's character during the scan: read it once,
   // not once for each of possibly many thousand records.
   const std::string shown = view_.CharacterShown();
+  ForEachMatch(
+      [&shown](const std::string& character) { return character == shown; },
+      [this](const std::string&, const CharacterDetails& details) { view_.ShowDetails(details); });
+}
+
+std::array<std::string, kPageSize> Lesson::ReadingsOf(
+    const std::array<std::string, kPageSize>& characters) {
+  std::array<std::string, kPageSize> readings;
+  // One scan for the whole plank, however many records the copy holds.
+  ForEachMatch(
+      [&characters](const std::string& character) {
+        return std::find(characters.begin(), characters.end(), character) != characters.end();
+      },
+      [&](const std::string& character, const CharacterDetails& details) {
+        for (int k = 0; k < kPageSize; ++k)
+          if (characters[k] == character) readings[k] = details.pinyin;
+      });
+  return readings;
+}
+
+void Lesson::ForEachMatch(const std::function<bool(const std::string& character)>& wanted,
+                          const MatchFound& found) {
+  OpenWithDataPassword(store_, kWorkingFile, Access::Shared);
+  store_.SelectStore(kLookupStore);
+  const std::int64_t records = store_.RecordCount();
   for (std::int64_t i = 0; i < records; ++i) {
-    FieldValue character = store_.ReadField(kCharacterField.workingName);
-    if (TextOf(std::move(character)) == shown) {
+    const std::string character = TextOf(store_.ReadField(kCharacterField.workingName));
+    if (wanted(character)) {
       CharacterDetails details;
       for (std::size_t field = 0; field < kDetailFields.size(); ++field)
         DetailOf(details, field) = TextOf(store_.ReadField(kDetailFields[field].workingName));
-      view_.ShowDetails(details);
+      found(character, details);
     }
     store_.SkipRecords();
   }

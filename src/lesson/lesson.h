@@ -7,6 +7,7 @@
 // failure there shows later, as the fatal error box. Only the making of the
 // working copy checks what it did, so that a copy that cannot be made is
 // said at start, with its cause.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -53,6 +54,10 @@ class Lesson {
   // Shows the details of the last record of the working copy whose a2 is
   // the character the grid shows.
   void LookUpCharacter();
+  // The pinyin of each of `characters` (GBK) as the same lookup would show
+  // it, without showing it; empty for one the data has no record of.
+  std::array<std::string, kPageSize> ReadingsOf(
+      const std::array<std::string, kPageSize>& characters);
   // The exit label: closes the data, deletes the working copy and closes
   // the main window.
   void ExitStep();
@@ -76,6 +81,12 @@ class Lesson {
   // A character chosen while the page is read out takes the page reading's
   // place: the two would otherwise interleave.
   void EndPageReading();
+  // The details of every record of the working copy whose a2 is wanted,
+  // in the copy's order.
+  using MatchFound =
+      std::function<void(const std::string& character, const CharacterDetails& details)>;
+  void ForEachMatch(const std::function<bool(const std::string& character)>& wanted,
+                    const MatchFound& found);
 
   RecordStore& store_;
   MainWindowView& view_;

@@ -32,6 +32,8 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
           {.name = mw::kTimer, .kind = Kind::Timer, .rect = {8, 80, 26, 26}, .onPeriodic = on.timerTick},
           // Paces the pencil's drawing; it ticks only while the drawing runs.
           {.name = mw::kStrokeTimer, .kind = Kind::Timer, .rect = {8, 110, 26, 26}, .onPeriodic = on.strokeTick},
+          // Paces a listen-and-find round; it ticks only while one runs.
+          {.name = mw::kFindTimer, .kind = Kind::Timer, .rect = {8, 140, 26, 26}, .onPeriodic = on.findTick},
           {.name = mw::kStopButton, .kind = Kind::PicBtn, .rect = {584, 488, 112, 104},
            .picture = AssetBytes(asset::kStopButtonNormal), .hotPicture = AssetBytes(asset::kStopButtonHot),
            .whiteSeeThrough = true, .onClicked = on.stop},
@@ -43,8 +45,27 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
            .onClicked = on.openSaved},
           {.name = mw::kSaveButton, .kind = Kind::Button, .rect = {560, 136, 80, 96},
            .text = LayoutText("保存"), .picture = AssetBytes(asset::kSaveButtonPicture), .onClicked = on.save},
+          // The sky the bird crosses at the end of a round, shown only then.
+          {.name = mw::kFlyingBird, .kind = Kind::PicBox, .rect = {0, 84, 800, 50},
+           .picture = AssetBytes(asset::kBirdAnimation), .hidden = true},
           {.name = "图片框1", .kind = Kind::PicBox, .rect = {309, 202, 72, 56},
            .picture = AssetBytes(asset::kBirdAnimation), .pointer = hand},
+
+          // Hot spot over the sign 找一找 painted in the grass.
+          {.name = mw::kFindSignLabel, .kind = Kind::TransLabel, .rect = {356, 524, 100, 60},
+           .onLeftButtonDown = on.findSign},
+          // Over the apples the tree has: pale, then red, one for each target
+          // of a round, and shown only during one.
+          {.name = mw::kApplePictures[0], .kind = Kind::PicBox, .rect = {745, 315, 20, 20},
+           .picture = AssetBytes(asset::kApplePale), .hidden = true},
+          {.name = mw::kApplePictures[1], .kind = Kind::PicBox, .rect = {692, 337, 20, 20},
+           .picture = AssetBytes(asset::kApplePale), .hidden = true},
+          {.name = mw::kApplePictures[2], .kind = Kind::PicBox, .rect = {765, 364, 20, 20},
+           .picture = AssetBytes(asset::kApplePale), .hidden = true},
+          {.name = mw::kApplePictures[3], .kind = Kind::PicBox, .rect = {720, 355, 20, 20},
+           .picture = AssetBytes(asset::kApplePale), .hidden = true},
+          {.name = mw::kApplePictures[4], .kind = Kind::PicBox, .rect = {736, 391, 20, 20},
+           .picture = AssetBytes(asset::kApplePale), .hidden = true},
 
           {.name = mw::kPreviousPageLabel, .kind = Kind::TransLabel, .rect = {252, 472, 68, 48},
            .font = Song(20), .color = {255, 255, 0}, .onLeftButtonDown = on.previousPage},
@@ -93,6 +114,10 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
           {.name = mw::kStrokeBoard, .kind = Kind::StrokeBoard, .rect = {170, 200, 127, 112}, .color = blue},
           {.name = mw::kDisplayLabel, .kind = Kind::TransLabel, .rect = {170, 200, 127, 112},
            .font = Song(96), .color = blue, .align = Align::Centre, .onLeftButtonDown = on.displayLabel},
+          // Below the display label, whose empty text lets it show and which
+          // still takes the clicks on the grid: the ear of a round's prompt.
+          {.name = mw::kEarPicture, .kind = Kind::PicBox, .rect = {186, 208, 96, 96},
+           .picture = AssetBytes(asset::kFindEar), .hidden = true},
           // Hot spot over the painted pencil beside the grid, up to the grid's
           // left edge: a click draws the grid's character stroke by stroke.
           {.name = mw::kPencilLabel, .kind = Kind::TransLabel, .rect = {32, 205, 137, 97},

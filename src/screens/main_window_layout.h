@@ -26,6 +26,8 @@ struct MainWindowActions {
   ui::Handler openSaved;   // the open-saved button
   ui::Handler pencil;      // draw the shown character stroke by stroke
   ui::Handler strokeTick;  // the next frame of that drawing
+  ui::Handler findSign;    // start or end a listen-and-find round
+  ui::Handler findTick;    // the next frame of that round
 };
 
 ui::WindowLayout MainWindowLayout(const MainWindowActions& actions);

@@ -28,6 +28,16 @@ inline constexpr std::string_view kPencilLabel = "透明标签铅笔";
 inline constexpr std::string_view kStrokeBoard = "笔顺板";
 inline constexpr std::string_view kStrokeTimer = "时钟笔顺";
 
+// The sign 找一找 that starts and ends a listen-and-find round, and what
+// shows only during a round: the ear over the grid, the apples on the tree,
+// and the timer that paces the round.
+inline constexpr std::string_view kFindSignLabel = "透明标签找一找";
+inline constexpr std::string_view kEarPicture = "图片框耳朵";
+inline constexpr std::array<std::string_view, 5> kApplePictures = {
+    "图片框苹果1", "图片框苹果2", "图片框苹果3", "图片框苹果4", "图片框苹果5"};
+inline constexpr std::string_view kFindTimer = "时钟找一找";
+inline constexpr std::string_view kFlyingBird = "图片框飞鸟";
+
 inline constexpr std::string_view kPinyinLabel = "透明标签拼音";
 inline constexpr std::array<std::string_view, 4> kWordLabels = {"透明标签组词1", "透明标签组词2",
                                                                 "透明标签组词3", "透明标签组词4"};
@@ -39,11 +49,12 @@ inline constexpr std::array<std::string_view, 4> kWordPinyinLabels = {
 namespace shizi::main_window {
 
 // The clickable controls, whose pointer is the animated hand, in the order
-// the animation gives them their frame; the pencil, added later, comes last.
-inline constexpr std::array<std::string_view, 15> kAnimatedControls = {
+// the animation gives them their frame; the pencil and the sign 找一找,
+// added later, come last.
+inline constexpr std::array<std::string_view, 16> kAnimatedControls = {
     kHelpLabel,          kExitLabel,          kSaveButton,         kOpenSavedButton,
     kNextPageLabel,      kPreviousPageLabel,  kPlayButton,         kStopButton,
     kDisplayLabel,       kCharacterLabels[0], kCharacterLabels[1], kCharacterLabels[2],
-    kCharacterLabels[3], kCharacterLabels[4], kPencilLabel};
+    kCharacterLabels[3], kCharacterLabels[4], kPencilLabel,        kFindSignLabel};
 
 }  // namespace shizi::main_window

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/main_window_screen.h"
 
+#include "assets/assets.h"
 #include "platform/toolkit/toolkit.h"
 #include "screens/hand_pointer.h"
 #include "screens/main_window_names.h"
@@ -13,6 +14,10 @@ namespace mw = main_window;
 constexpr int kHandTickMs = 100;
 // 25 frames a second while drawing; no timer at all otherwise.
 constexpr int kStrokeFrameMs = 40;
+// 25 frames a second during a round, enough for the shake; none otherwise.
+constexpr int kFindFrameMs = 40;
+constexpr int kFoundGold = 0xffc107;
+constexpr int kHintGlow = 0xfff59d;
 
 std::string LabelText(std::string_view label) {
   ui::PropertyValue value = ui::ReadProperty(mw::kWindow, label, ui::kText);
@@ -64,6 +69,45 @@ void MainWindowScreen::ShowStrokesDrawn(int thousandths) {
 void MainWindowScreen::StopDrawing() {
   ui::WriteProperty(mw::kWindow, mw::kStrokeTimer, ui::kPeriod, 0);
   ui::WriteProperty(mw::kWindow, mw::kStrokeBoard, ui::kStrokesShown, -1);
+}
+
+void FindRoundScreen::ShowEar(bool shown) {
+  if (shown) {
+    SetLabelText(mw::kDisplayLabel, {});
+    MainWindowScreen().ShowDetails({});
+  }
+  ui::WriteProperty(mw::kWindow, mw::kEarPicture, ui::kVisible, shown ? 1 : 0);
+}
+
+void FindRoundScreen::MarkCharacter(int k, CharacterMark mark) {
+  if (k < 0 || k >= kPageSize) return;
+  const int glow = mark == CharacterMark::Found  ? kFoundGold
+                   : mark == CharacterMark::Hint ? kHintGlow
+                                                 : -1;
+  ui::WriteProperty(mw::kWindow, mw::kCharacterLabels[k], ui::kGlow, glow);
+}
+
+void FindRoundScreen::ShiftCharacter(int k, int dx) {
+  if (k < 0 || k >= kPageSize) return;
+  ui::WriteProperty(mw::kWindow, mw::kCharacterLabels[k], ui::kTextShift, dx);
+}
+
+void FindRoundScreen::ShowApple(int i, Apple apple) {
+  if (i < 0 || i >= static_cast<int>(mw::kApplePictures.size())) return;
+  const std::string_view picture = mw::kApplePictures[i];
+  if (apple != Apple::Hidden)
+    ui::WriteProperty(mw::kWindow, picture, ui::kPicture,
+                      AssetBytes(apple == Apple::Red ? asset::kAppleRed : asset::kApplePale));
+  ui::WriteProperty(mw::kWindow, picture, ui::kVisible, apple == Apple::Hidden ? 0 : 1);
+}
+
+void FindRoundScreen::ShowFlyingBird(std::optional<int> x) {
+  if (x) ui::WriteProperty(mw::kWindow, mw::kFlyingBird, ui::kPictureShift, *x);
+  ui::WriteProperty(mw::kWindow, mw::kFlyingBird, ui::kVisible, x ? 1 : 0);
+}
+
+void FindRoundScreen::TickFrames(bool ticking) {
+  ui::WriteProperty(mw::kWindow, mw::kFindTimer, ui::kPeriod, ticking ? kFindFrameMs : 0);
 }
 
 void MainWindowHand::Start() {

@@ -4,6 +4,7 @@
 // pencil's drawing show, and the hand. Interface thread only.
 #include <string>
 
+#include "flows/find_round_view.h"
 #include "flows/pointer_view.h"
 #include "lesson/main_window_view.h"
 
@@ -23,6 +24,19 @@ class MainWindowScreen final : public MainWindowView {
   void DrawStrokes(const CharacterStrokes& strokes) override;
   void ShowStrokesDrawn(int thousandths) override;
   void StopDrawing() override;
+};
+
+// What a listen-and-find round shows on the main window: the ear is a
+// picture below the grid's label, the marks are the plank's labels' glow
+// and shift, the apples pictures over the painted tree.
+class FindRoundScreen final : public FindRoundView {
+ public:
+  void ShowEar(bool shown) override;
+  void MarkCharacter(int k, CharacterMark mark) override;
+  void ShiftCharacter(int k, int dx) override;
+  void ShowApple(int i, Apple apple) override;
+  void ShowFlyingBird(std::optional<int> x) override;
+  void TickFrames(bool ticking) override;
 };
 
 // The main window's animated controls.

@@ -25,6 +25,7 @@ class FakeFindRoundView final : public FindRoundView {
     if (dx != 0) everShifted[k] = true;
   }
   void ShowApple(int i, Apple apple) override { apples[i] = apple; }
+  void ShowFlyingBird(std::optional<int> x) override { bird = x; }
   void TickFrames(bool on) override { ticking = on; }
 
   bool ear = false;
@@ -33,6 +34,7 @@ class FakeFindRoundView final : public FindRoundView {
   std::array<bool, kPageSize> everShifted{};
   std::array<Apple, kPageSize> apples{};
   bool ticking = false;
+  std::optional<int> bird;
 };
 
 // Plain ASCII stands for the GBK characters: the round never looks inside.
@@ -55,17 +57,14 @@ class FindRoundFlow : public ::testing::Test {
                            },
                        .endSpeaking = [this](std::uint64_t task) { ended_.push_back(task); },
                        .select = [this](int k) { selected_.push_back(k); },
-                       .readingsOf = [this](const std::array<std::string, kPageSize>&) {
-                         return readings_;
-                       },
+                       .readingsOf =
+                           [this](const std::array<std::string, kPageSize>&) { return readings_; },
                        .celebrate = [this] { ++celebrations_; },
                        .now = [this] { return now_; },
                        // Always the last one left: the plank's order.
                        .pick = [](std::size_t n) { return n - 1; }}) {}
 
-  void Start(const std::array<std::string, kPageSize>& page = kPage) {
-    round_.ToggleOnSign(page);
-  }
+  void Start(const std::array<std::string, kPageSize>& page = kPage) { round_.ToggleOnSign(page); }
   // Moves the clock on in frame-sized steps, ticking as the view would.
   void Pass(int ms) {
     for (int passed = 0; passed < ms; passed += 40) {
@@ -114,17 +113,33 @@ TEST(RoundTargetsOrder, RandomOrderWithoutTwoAlikeByEar) {
     std::vector<std::size_t> picks;  // what the random source answers, in turn
     std::vector<int> targets;
   } rows[] = {
-      {"last left each time keeps the plank's order", kPage, kReadings, {4, 3, 2, 1}, {0, 1, 2, 3, 4}},
+      {"last left each time keeps the plank's order",
+       kPage,
+       kReadings,
+       {4, 3, 2, 1},
+       {0, 1, 2, 3, 4}},
       {"first left each time", kPage, kReadings, {0, 0, 0, 0}, {1, 2, 3, 4, 0}},
       {"empty places are no targets", {"a", "", "c", "", ""}, kReadings, {1}, {0, 2}},
-      {"a shared toned reading keeps one", kPage, {"shì", "èr", "shì", "sì", "shì"},
-       {4, 3, 2, 1}, {0, 1, 3}},
-      {"the one kept is the one first in the random order", kPage, {"shì", "èr", "shì", "sì", "wǔ"},
-       {4, 3, 0, 0}, {1, 2, 3, 4}},
-      {"another tone is another reading", kPage, {"shī", "shí", "shǐ", "shì", "shi"},
-       {4, 3, 2, 1}, {0, 1, 2, 3, 4}},
-      {"the same character twice keeps one", {"a", "b", "a", "d", "e"}, {"", "", "", "", ""},
-       {4, 3, 2, 1}, {0, 1, 3, 4}},
+      {"a shared toned reading keeps one",
+       kPage,
+       {"shì", "èr", "shì", "sì", "shì"},
+       {4, 3, 2, 1},
+       {0, 1, 3}},
+      {"the one kept is the one first in the random order",
+       kPage,
+       {"shì", "èr", "shì", "sì", "wǔ"},
+       {4, 3, 0, 0},
+       {1, 2, 3, 4}},
+      {"another tone is another reading",
+       kPage,
+       {"shī", "shí", "shǐ", "shì", "shi"},
+       {4, 3, 2, 1},
+       {0, 1, 2, 3, 4}},
+      {"the same character twice keeps one",
+       {"a", "b", "a", "d", "e"},
+       {"", "", "", "", ""},
+       {4, 3, 2, 1},
+       {0, 1, 3, 4}},
       {"no page, no round", {"", "", "", "", ""}, kReadings, {}, {}},
   };
   for (const auto& row : rows) {
@@ -233,6 +248,18 @@ TEST_F(FindRoundFlow, EveryTargetFoundEndsWithACelebrationAndNothingLeftShowing)
   EXPECT_EQ(celebrations_, 1);
   EXPECT_FALSE(round_.running());
   EXPECT_FALSE(view_.ear);
+  // The bird flies across, left to right, and then the frames stop.
+  ASSERT_TRUE(view_.bird.has_value());
+  int flown = *view_.bird;
+  EXPECT_LT(flown, 0);
+  EXPECT_TRUE(view_.ticking);
+  while (view_.bird) {
+    EXPECT_GE(*view_.bird, flown);
+    flown = *view_.bird;
+    ASSERT_LT(now_, milliseconds(50'000 + 60'000)) << "the bird never arrived";
+    Pass(40);
+  }
+  EXPECT_GT(flown, 700);
   EXPECT_FALSE(view_.ticking);
   for (Apple apple : view_.apples) EXPECT_EQ(apple, Apple::Hidden);
   // Afterwards the clicks are the lesson's again.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting a character: the display label, speech, and the details found
 // in the working copy.
+#include "platform/text/text_codec.h"
 #include "tests/lesson/lesson_fixture.h"
 
 namespace shizi::testing {
@@ -39,6 +40,22 @@ TEST_F(LessonTest, TheLastMatchingRecordWinsWhicheverLabelWasClicked) {
     ClickCharacter(label);
     EXPECT_EQ(DetailLabels(), DetailsOf(CharacterRow("大", "-second"))) << "label " << label;
   }
+}
+
+TEST_F(LessonTest, ReadingsOfAPlankAreTheLookupsPinyinAndShowNothing) {
+  MakeStoreFile("sz1.sys", PageStoreFields(), ThreeWithRepeat());
+  Start();
+  const auto gbk = [](const char* utf8) { return Utf8ToGbk(utf8).value(); };
+  const std::array<std::string, kPageSize> readings =
+      lesson_.ReadingsOf({gbk("小"), gbk("大"), "", gbk("无"), gbk("小")});
+  EXPECT_EQ(GbkToUtf8(readings[0]), "pinyin-小");
+  EXPECT_EQ(GbkToUtf8(readings[1]), "pinyin-大-second") << "the last match, as a click shows";
+  EXPECT_EQ(readings[2], "");
+  EXPECT_EQ(readings[3], "") << "no record of it";
+  EXPECT_EQ(GbkToUtf8(readings[4]), "pinyin-小");
+  EXPECT_EQ(Label("透明标签拼音"), "");
+  EXPECT_TRUE(spoken_.empty());
+  EXPECT_EQ(store_.RecordCount(), 0) << "no store is current after it";
 }
 
 TEST_F(LessonTest, LabelOneLooksUpBeforeSpeakingTheOthersSpeakFirst) {

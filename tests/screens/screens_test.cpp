@@ -77,6 +77,59 @@ TEST_F(ScreensTest, MainWindowHandCyclesThroughTheFourFramesOnEveryClickableCont
   EXPECT_EQ(Pointer(mw::kWindow, ""), stillHand) << "the window itself";
 }
 
+TEST_F(ScreensTest, WhatARoundShowsIsHiddenUntilItRunsAndGoesWithIt) {
+  namespace mw = main_window;
+  ASSERT_TRUE(ui::OpenWindowForTest(MainWindowLayout({})));
+  const auto read = [](std::string_view control, int number) {
+    return ui::ReadProperty(mw::kWindow, control, number);
+  };
+  const ui::PropertyValue hidden(0), shown(1);
+  EXPECT_EQ(read(mw::kEarPicture, ui::kVisible), hidden);
+  EXPECT_EQ(read(mw::kFlyingBird, ui::kVisible), hidden);
+  for (std::string_view apple : mw::kApplePictures) EXPECT_EQ(read(apple, ui::kVisible), hidden);
+  EXPECT_EQ(read(mw::kFindTimer, ui::kPeriod), ui::PropertyValue(0));
+
+  MainWindowScreen lesson;
+  lesson.ShowCharacter("\xb4\xf3");
+  lesson.ShowDetails({.pinyin = "da", .words = {"w", "w", "w", "w"}, .wordPinyins = {}});
+  FindRoundScreen round;
+  round.TickFrames(true);
+  round.ShowEar(true);
+  round.ShowApple(0, Apple::Red);
+  round.ShowApple(1, Apple::Pale);
+  round.MarkCharacter(2, CharacterMark::Hint);
+  round.ShiftCharacter(3, -4);
+  round.ShowFlyingBird(-20);
+  EXPECT_EQ(read(mw::kFindTimer, ui::kPeriod), ui::PropertyValue(40));
+  EXPECT_EQ(read(mw::kEarPicture, ui::kVisible), shown);
+  EXPECT_EQ(lesson.CharacterShown(), "") << "the ear shows in an empty grid";
+  EXPECT_EQ(read(mw::kPinyinLabel, ui::kText), ui::PropertyValue(std::string()));
+  EXPECT_EQ(read(mw::kWordLabels[0], ui::kText), ui::PropertyValue(std::string()));
+  EXPECT_EQ(read(mw::kApplePictures[0], ui::kPicture),
+            ui::PropertyValue(AssetBytes(asset::kAppleRed)));
+  EXPECT_EQ(read(mw::kApplePictures[1], ui::kPicture),
+            ui::PropertyValue(AssetBytes(asset::kApplePale)));
+  EXPECT_EQ(read(mw::kApplePictures[1], ui::kVisible), shown);
+  EXPECT_EQ(read(mw::kApplePictures[2], ui::kVisible), hidden);
+  EXPECT_NE(read(mw::kCharacterLabels[2], ui::kGlow), ui::PropertyValue(-1));
+  EXPECT_EQ(read(mw::kCharacterLabels[3], ui::kTextShift), ui::PropertyValue(-4));
+  EXPECT_EQ(read(mw::kFlyingBird, ui::kPictureShift), ui::PropertyValue(-20));
+  EXPECT_EQ(read(mw::kFlyingBird, ui::kVisible), shown);
+
+  round.ShowEar(false);
+  round.ShowApple(0, Apple::Hidden);
+  round.MarkCharacter(2, CharacterMark::None);
+  round.ShiftCharacter(3, 0);
+  round.ShowFlyingBird(std::nullopt);
+  round.TickFrames(false);
+  EXPECT_EQ(read(mw::kEarPicture, ui::kVisible), hidden);
+  EXPECT_EQ(read(mw::kApplePictures[0], ui::kVisible), hidden);
+  EXPECT_EQ(read(mw::kCharacterLabels[2], ui::kGlow), ui::PropertyValue(-1));
+  EXPECT_EQ(read(mw::kCharacterLabels[3], ui::kTextShift), ui::PropertyValue(0));
+  EXPECT_EQ(read(mw::kFlyingBird, ui::kVisible), hidden);
+  EXPECT_EQ(read(mw::kFindTimer, ui::kPeriod), ui::PropertyValue(0));
+}
+
 TEST_F(ScreensTest, InformationCounterGoesOnWhereItStoodWhenReopened) {
   std::int32_t counter = 0;
   const ui::Handler handTick = [&counter] { AnimatePointers(counter, InformationWindowHand()); };

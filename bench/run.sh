@@ -6,12 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/bin}
-for bench in bench_store bench_lesson bench_bank bench_click bench_strokes; do
+for bench in bench_store bench_lesson bench_bank bench_click bench_strokes bench_find; do
   if [ -x "$bin/$bench" ]; then
     echo "== $bench"
     case $bench in
       bench_bank|bench_click) "$bin/$bench" "$bin/OroSound.dat" ;;
       bench_strokes) "$bin/$bench" "$bin/StrokeOrder.dat" ;;
+      bench_find) "$bin/$bench" "$bin/OroSound.dat" "$bin/../data/sz1.sys" ;;
       *) "$bin/$bench" ;;
     esac
     echo

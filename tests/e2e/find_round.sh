@@ -27,29 +27,24 @@ shots=${E2E_SHOTS:-}
 # two seconds long and a look takes far less, so no sound goes unseen.
 touch "$WORK/heard-before"
 heard() {
-  local size now
+  local size after now
   size=$(stat -c %s "$WORK/capture.raw" 2>/dev/null || echo 0)
-  if [ "$size" -lt "$(cat "$WORK/size" 2>/dev/null || echo 0)" ]; then
-    cat "$WORK/heard-now" >>"$WORK/heard-before"
-  fi
-  echo "$size" >"$WORK/size"
   now=$("$PROBE" "$WORK/capture.raw" "$BIN_DIR/OroSound.dat" --heard "${page[@]}") || return 1
-  [ -n "$now" ] && echo "$now" >"$WORK/heard-now" || : >"$WORK/heard-now"
+  after=$(stat -c %s "$WORK/capture.raw" 2>/dev/null || echo 0)
+  # Started anew during the look: this look is not to be trusted, the last is.
+  if [ "$after" -ge "$size" ]; then
+    if [ "$size" -lt "$(cat "$WORK/size" 2>/dev/null || echo 0)" ]; then
+      cat "$WORK/heard-now" >>"$WORK/heard-before"
+    fi
+    echo "$size" >"$WORK/size"
+    [ -n "$now" ] && echo "$now" >"$WORK/heard-now" || : >"$WORK/heard-now"
+  fi
   tr '\n' ' ' <"$WORK/heard-before" | cat - "$WORK/heard-now" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
 }
 heard_matches() { [[ "$(heard)" =~ $1 ]]; }
 # heard_new_prompt N: at least N words heard, the last two alike.
 heard_new_prompt() { local -a w; read -r -a w <<<"$(heard)"; [ "${#w[@]}" -ge "$1" ] && [ "${w[-1]}" = "${w[-2]}" ]; }
 heard_count() { local h; h=$(heard) && read -r -a words <<<"$h" && [ "${#words[@]}" -ge "$1" ]; }
-# wait_sparingly COMMAND...: as wait_until, polling slower, since the probe
-# reads the whole bank and capture each time.
-wait_sparingly() {
-  local deadline=$((SECONDS + PATIENCE))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] && app_running || return 1
-    sleep 0.3
-  done
-}
 
 wait_until 60 "$PROBE" "$WORK/capture.raw" startup || fail "the start-up sound was not played to its end"
 main=$(wait_for_window 800 600) || fail "main window never shown"

@@ -66,6 +66,17 @@ wait_until() {
   done
 }
 
+# wait_sparingly COMMAND...: as wait_until, with a slower poll, for a
+# command as costly as the played probe, which reads the whole bank and
+# capture each time.
+wait_sparingly() {
+  local deadline=$((SECONDS + PATIENCE))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] && app_running || return 1
+    sleep 0.3
+  done
+}
+
 # wait_for_window W H [SECONDS]: prints the id of a visible window of that size.
 wait_for_window() {
   local w=$1 h=$2 deadline=$((SECONDS + ${3:-$PATIENCE}))

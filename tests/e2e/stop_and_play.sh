@@ -44,16 +44,6 @@ readings_begun() {
   [ $n -ge "$1" ]
 }
 
-# wait_sparingly COMMAND...: as wait_until, with a slower poll, since the
-# probe reads the whole bank and capture each time.
-wait_sparingly() {
-  local deadline=$((SECONDS + PATIENCE))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] && app_running || return 1
-    sleep 0.3
-  done
-}
-
 PLAY=(516 536)
 STOP=(634 538)
 NEXT_PAGE=(172 497)

@@ -13,6 +13,8 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
   // does not reach show what lies behind (the window's picture, or the
   // button-face colour of a page).
   setAutoFillBackground(false);
+  // Hidden before its window is first shown, it stays hidden until told.
+  if (layout.hidden) hide();
   if (still_.isNull()) return;
 
   bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(layout.picture.data),
@@ -29,8 +31,21 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
     QObject::connect(movie_.get(), &QMovie::frameChanged, this, [this] { repaint(); });
     // Some GIFs say to play once; the box always loops.
     QObject::connect(movie_.get(), &QMovie::finished, this, [this] { movie_->start(); });
-    movie_->start();
   }
+  // A hidden box starts its animation when it shows.
+  if (movie_ && !layout.hidden) movie_->start();
+}
+
+void PictureBox::showEvent(QShowEvent*) {
+  if (!movie_) return;
+  if (movie_->state() == QMovie::NotRunning)
+    movie_->start();
+  else
+    movie_->setPaused(false);
+}
+
+void PictureBox::hideEvent(QHideEvent*) {
+  if (movie_ && movie_->state() == QMovie::Running) movie_->setPaused(true);
 }
 
 bool PictureBox::ShowStill(ByteBlock picture) {
@@ -65,10 +80,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 PictureBoxControl::PictureBoxControl(const ControlLayout& layout, QWidget* parent)
-    : box_(new PictureBox(layout, parent)), picture_(layout.picture) {
-  // Hidden before its window is first shown, it stays hidden until told.
-  if (layout.hidden) box_->hide();
-}
+    : box_(new PictureBox(layout, parent)), picture_(layout.picture) {}
 
 PropertyValue PictureBoxControl::ReadOwn(int number) const {
   if (number == kVisible) return box_->isHidden() ? 0 : 1;

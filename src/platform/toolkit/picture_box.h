@@ -25,6 +25,10 @@ class PictureBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A hidden box's animation stands still: it would wake the program ten
+  // times a second for nothing.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QImage still_;

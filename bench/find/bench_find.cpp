@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
 
   ui::InitToolkit();
   RecordStore store;
-  ReadAloudEngine engine([&bank] { return LoadSoundBank(bank.string()); },
-                         OutputRecordingPlayer(), RealSleeper());
+  ReadAloudEngine engine([&bank] { return LoadSoundBank(bank.string()); }, OutputRecordingPlayer(),
+                         RealSleeper());
   MainWindowScreen screen;
   Lesson lesson(store, screen,
                 {.startTextPl = [&engine](std::string_view text,
@@ -87,19 +87,20 @@ int main(int argc, char** argv) {
                  .stopPlayS = [&engine] { engine.StopPlayS(); },
                  .endTask = [&engine](SpeakingTask task) { engine.EndTask(task); }});
   FindRoundScreen findScreen;
-  FindRound round(
-      findScreen,
-      {.speak = [&engine](std::string_view text,
-                          int speed) { return engine.StartTextPl(text, speed); },
-       .endSpeaking = [&engine](SpeakingTask task) { engine.EndTask(task); },
-       .select = [&lesson](int k) { lesson.SelectCharacterLabel(k + 1); },
-       .readingsOf = [&lesson](const std::array<std::string, kPageSize>&
-                                   page) { return lesson.ReadingsOf(page); },
-       .celebrate = [] {},
-       .now = SteadyNow,
-       // The plank's order: the first character is asked for, the second
-       // is a miss.
-       .pick = [](std::size_t n) { return n - 1; }});
+  FindRound round(findScreen,
+                  {.speak = [&engine](std::string_view text,
+                                      int speed) { return engine.StartTextPl(text, speed); },
+                   .endSpeaking = [&engine](SpeakingTask task) { engine.EndTask(task); },
+                   .select = [&lesson](int k) { lesson.SelectCharacterLabel(k + 1); },
+                   .readingsOf =
+                       [&lesson](const std::array<std::string, kPageSize>& page) {
+                         return lesson.ReadingsOf(page);
+                       },
+                   .celebrate = [] {},
+                   .now = SteadyNow,
+                   // The plank's order: the first character is asked for, the second
+                   // is a miss.
+                   .pick = [](std::size_t n) { return n - 1; }});
   MainWindowActions on;
   ui::OpenWindowForTest(MainWindowLayout(on));
   lesson.PrepareWorkingCopy();

@@ -17,7 +17,7 @@ constexpr int kStrokeFrameMs = 40;
 // 25 frames a second during a round, enough for the shake; none otherwise.
 constexpr int kFindFrameMs = 40;
 constexpr int kFoundGold = 0xffc107;
-constexpr int kHintGlow = 0xfff59d;
+constexpr int kHintGlow = 0xfffbe6;
 
 std::string LabelText(std::string_view label) {
   ui::PropertyValue value = ui::ReadProperty(mw::kWindow, label, ui::kText);

@@ -9,7 +9,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-declare -F px >/dev/null || px() { echo $(($1 * ${ARTWORK_SCALE:-1})); }
 
 out=$1
 work=$2/find-round

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/lessonmaker/lexicon.h"
+
+#include "platform/files/whole_file.h"
+
+namespace shizi {
+namespace {
+
+// The lexicon files are a few megabytes; this leaves room to grow.
+constexpr std::size_t kMaxLexiconFileBytes = 64u << 20;
+
+std::vector<std::string> SplitOn(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+// Each data line of a lexicon file cut into its cells, or nothing after
+// saying which line is not of the form.
+std::optional<std::vector<std::vector<std::string>>> ReadTable(const std::filesystem::path& file,
+                                                               std::size_t cells,
+                                                               std::string* why) {
+  const WholeFile whole = ReadWholeFile(file.string(), kMaxLexiconFileBytes);
+  if (!whole) {
+    if (why) *why = "读不了字库文件 " + file.string() + "（" + whole.Reason() + "）";
+    return std::nullopt;
+  }
+  std::vector<std::vector<std::string>> rows;
+  const std::vector<std::string> lines = SplitOn(whole.bytes, '\n');
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (line.ends_with('\r')) line.pop_back();
+    if (line.empty() || line.starts_with('#')) continue;
+    std::vector<std::string> row = SplitOn(line, '\t');
+    if (row.size() < cells) {
+      if (why) *why = "字库文件 " + file.string() + " 第 " + std::to_string(i + 1) + " 行格式不对";
+      return std::nullopt;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+const std::vector<std::string> kNoReadings;
+const std::vector<LexiconWord> kNoWords;
+
+}  // namespace
+
+std::optional<Lexicon> Lexicon::Read(const std::filesystem::path& folder, std::string* why) {
+  const auto characters = ReadTable(folder / "characters.tsv", 4, why);
+  if (!characters) return std::nullopt;
+  const auto words = ReadTable(folder / "words.tsv", 4, why);
+  if (!words) return std::nullopt;
+  Lexicon lexicon;
+  for (const std::vector<std::string>& row : *characters) {
+    lexicon.AddCharacter(row[0], SplitOn(row[2], ','), row[3] == "yes");
+  }
+  for (const std::vector<std::string>& row : *words) {
+    lexicon.AddWord(row[0], row[1], {row[2], row[3]});
+  }
+  return lexicon;
+}
+
+void Lexicon::AddCharacter(const std::string& character, std::vector<std::string> readings,
+                           bool reviewed) {
+  Entry& entry = entries_[character];
+  entry.readings = std::move(readings);
+  entry.reviewed = reviewed;
+}
+
+void Lexicon::AddWord(const std::string& character, const std::string& reading,
+                      LexiconWord word) {
+  entries_[character].words[reading].push_back(std::move(word));
+}
+
+bool Lexicon::Contains(const std::string& character) const {
+  const auto found = entries_.find(character);
+  return found != entries_.end() && !found->second.readings.empty();
+}
+
+const std::vector<std::string>& Lexicon::Readings(const std::string& character) const {
+  const auto found = entries_.find(character);
+  return found == entries_.end() ? kNoReadings : found->second.readings;
+}
+
+const std::vector<LexiconWord>& Lexicon::Words(const std::string& character,
+                                               const std::string& reading) const {
+  const auto found = entries_.find(character);
+  if (found == entries_.end()) return kNoWords;
+  const auto words = found->second.words.find(reading);
+  return words == found->second.words.end() ? kNoWords : words->second;
+}
+
+bool Lexicon::IsReviewed(const std::string& character) const {
+  const auto found = entries_.find(character);
+  return found != entries_.end() && found->second.reviewed;
+}
+
+LessonRow SuggestedRow(const Lexicon& lexicon, const std::string& character,
+                       const std::string& reading) {
+  LessonRow row{character, {}, {}, {}};
+  const std::vector<std::string>& readings = lexicon.Readings(character);
+  if (readings.empty()) return row;
+  row.reading = reading.empty() ? readings.front() : reading;
+  const std::vector<LexiconWord>& words = lexicon.Words(character, row.reading);
+  for (std::size_t i = 0; i < kLessonWordCount && i < words.size(); ++i) {
+    row.words[i] = words[i].word;
+    row.wordPinyin[i] = words[i].pinyin;
+  }
+  return row;
+}
+
+}  // namespace shizi

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/lessonmaker/lesson_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "file_size_limit.h"
+#include "lexicon_fixture.h"
+#include "own_mounts.h"
+#include "platform/files/whole_file.h"
+#include "platform/password/data_password.h"
+#include "platform/store/store_contents.h"
+#include "platform/text/text_codec.h"
+#include "temporary_folder.h"
+#include "tools/lessonmaker/lesson_from_text.h"
+#include "tools/lessonmaker/lesson_shelf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shizi::LessonRow;
+using shizi::testing::Row;
+using shizi::testing::TemporaryFolder;
+using shizi::testing::TestLexicon;
+
+std::vector<LessonRow> Lesson(const char* text) {
+  return shizi::LessonFromText(text, {}, TestLexicon()).rows;
+}
+
+std::string Bytes(const fs::path& file) { return shizi::ReadWholeFile(file.string(), 1 << 24).bytes; }
+
+// What the child program reads: the store's records, as UTF-8.
+std::vector<std::vector<std::string>> Records(const fs::path& sz1) {
+  const shizi::DataPassword password;
+  const std::optional<shizi::StoreContents> store = shizi::ReadStoreFile(sz1, password.text());
+  std::vector<std::vector<std::string>> records;
+  if (!store) return records;
+  for (const shizi::StoreRow& row : store->rows) {
+    std::vector<std::string> record;
+    for (const shizi::FieldValue& value : row) record.push_back(shizi::GbkToUtf8(std::get<std::string>(value)));
+    records.push_back(record);
+  }
+  return records;
+}
+
+TEST(LessonFolder, WritesTheDataFileAndTextThatReadBackAsTheRows) {
+  TemporaryFolder folder;
+  const std::vector<LessonRow> rows = Lesson("爸长");
+  std::vector<shizi::LessonVoiceChoice> voiced;
+  const auto voices = [&voiced](const fs::path&, const std::vector<shizi::LessonVoiceChoice>& v) {
+    voiced = v;
+    return std::string();
+  };
+  ASSERT_EQ(shizi::WriteLessonFolder(folder.path(), rows, TestLexicon(), voices), "");
+
+  std::vector<std::vector<std::string>> expected;
+  for (const LessonRow& row : rows) expected.push_back(shizi::RowFields(row));
+  EXPECT_EQ(Records(folder.path() / "sz1.sys"), expected);
+  EXPECT_EQ(shizi::ReadLessonFolder(folder.path()).rows, rows);
+  ASSERT_EQ(voiced.size(), 2u);
+  EXPECT_EQ(voiced[1].character + voiced[1].reading, "长cháng");
+
+  fs::remove(folder.path() / "lesson.tsv");
+  EXPECT_EQ(shizi::ReadLessonFolder(folder.path()).rows, rows) << "read from sz1.sys alone";
+}
+
+TEST(LessonFolder, WritesNothingForRowsThatDoNotPass) {
+  TemporaryFolder folder;
+  const std::string problem =
+      shizi::WriteLessonFolder(folder.path(), Lesson("爸妞"), TestLexicon(), shizi::WriteNoLessonVoices);
+  EXPECT_NE(problem.find("第 2 行：请填写“妞”的读音"), std::string::npos) << problem;
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST(LessonFolder, RefusesASymbolicLinkAndWritesNothingBehindIt) {
+  TemporaryFolder folder;
+  fs::create_directory(folder.path() / "real");
+  fs::create_directory_symlink(folder.path() / "real", folder.path() / "link");
+  const std::string problem = shizi::WriteLessonFolder(folder.path() / "link", Lesson("爸"),
+                                                       TestLexicon(), shizi::WriteNoLessonVoices);
+  EXPECT_NE(problem.find("符号链接"), std::string::npos) << problem;
+  EXPECT_TRUE(fs::is_empty(folder.path() / "real"));
+}
+
+TEST(LessonFolder, AVoiceFileThatCannotBeWrittenIsReported) {
+  TemporaryFolder folder;
+  const auto voices = [](const fs::path&, const std::vector<shizi::LessonVoiceChoice>&) {
+    return std::string("声音库里没有 zhǎng 的录音");
+  };
+  EXPECT_EQ(shizi::WriteLessonFolder(folder.path(), Lesson("长"), TestLexicon(), voices),
+            "声音库里没有 zhǎng 的录音");
+}
+
+// A write that fails keeps the lesson saved before, whole.
+struct BrokenWrite {
+  const char* name;
+  bool ownMounts;
+  void (*prepare)(const fs::path&);
+  void (*breakFolder)(const fs::path&);
+  const char* problemHolds;
+};
+
+void PrintTo(const BrokenWrite& c, std::ostream* out) { *out << c.name; }
+
+class FailedWrite : public ::testing::TestWithParam<BrokenWrite> {
+ protected:
+  std::string WriteTwice(const fs::path& folder) {
+    const std::vector<LessonRow> first = Lesson("爸妈");
+    GetParam().prepare(folder);
+    if (!shizi::WriteLessonFolder(folder, first, TestLexicon(), shizi::WriteNoLessonVoices).empty())
+      return "the first write failed";
+    const std::string data = Bytes(folder / "sz1.sys");
+    GetParam().breakFolder(folder);
+    std::string problem;
+    {
+      shizi::testing::FileSizeLimit limit(GetParam().ownMounts ? RLIM_INFINITY : 200);
+      problem = shizi::WriteLessonFolder(folder, Lesson("长大小"), TestLexicon(),
+                                         shizi::WriteNoLessonVoices);
+    }
+    if (problem.find(GetParam().problemHolds) == std::string::npos) return "said: " + problem;
+    if (Bytes(folder / "sz1.sys") != data) return "sz1.sys changed";
+    if (shizi::ReadLessonFolder(folder).rows != first) return "lesson.tsv changed";
+    return "kept";
+  }
+};
+
+TEST_P(FailedWrite, SaysWhyAndKeepsTheLessonSavedBefore) {
+  TemporaryFolder folder;
+  if (!GetParam().ownMounts) {
+    EXPECT_EQ(WriteTwice(folder.path()), "kept");
+    return;
+  }
+  const shizi::testing::ChildReport report =
+      shizi::testing::RunWithOwnMounts([&] { return WriteTwice(folder.path()); });
+  if (!report.ran) GTEST_SKIP() << "the system gives this test no mounts of its own: " << report.text;
+  EXPECT_EQ(report.text, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FailedWrite,
+    ::testing::Values(BrokenWrite{"ReadOnly", true, [](const fs::path&) {},
+                                  [](const fs::path& f) {
+                                    if (!shizi::testing::MakeReadOnly(f)) throw std::runtime_error("not read-only");
+                                  },
+                                  "只读"},
+                      BrokenWrite{"FullBeforeTheWrite", true,
+                                  [](const fs::path& f) {
+                                    if (!shizi::testing::MountSmallDisk(f, 5u << 20))
+                                      throw std::runtime_error("no small disk");
+                                  },
+                                  [](const fs::path& f) {
+                                    std::ofstream(f / "filler") << std::string(3u << 20, 'x');
+                                  },
+                                  "磁盘已满"},
+                      BrokenWrite{"FullDuringTheWrite", false, [](const fs::path&) {},
+                                  [](const fs::path&) {}, "写不成"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LessonShelf, ASecondMakerOnALessonIsToldAndDeleteWaitsForTheFirst) {
+  TemporaryFolder home;
+  const shizi::LessonShelf shelf(home.path() / "shizi" / "lessons");
+  shizi::LessonShelf::Hold first = shelf.Take("我的名字");
+  ASSERT_EQ(first.problem, "");
+  ASSERT_EQ(shelf.Save("我的名字", Lesson("爸妈"), TestLexicon(), shizi::WriteNoLessonVoices), "");
+  EXPECT_EQ(shelf.Names(), std::vector<std::string>{"我的名字"});
+  EXPECT_EQ(fs::status(shelf.root()).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  const shizi::LessonShelf::Hold second = shelf.Take("我的名字");
+  EXPECT_FALSE(second.lock);
+  EXPECT_EQ(second.problem, "课程“我的名字”已在另一个课程编辑窗口里打开；请到那个窗口里编辑，或先把它关掉");
+  EXPECT_FALSE(shelf.Delete("我的名字").empty());
+
+  EXPECT_EQ(shelf.Rename("我的名字", "第一课"), "");
+  EXPECT_FALSE(shelf.Take("第一课").lock) << "the lock moved with its folder";
+  EXPECT_EQ(shizi::ReadLessonFolder(shelf.FolderOf("第一课")).rows, Lesson("爸妈"));
+  first.lock.reset();
+  EXPECT_EQ(shelf.Delete("第一课"), "");
+  EXPECT_TRUE(shelf.Names().empty());
+}
+
+TEST(LessonShelf, RefusesNamesThatAreNoFolderOfItsOwnAndTakenNames) {
+  TemporaryFolder home;
+  const shizi::LessonShelf shelf(home.path());
+  for (const char* bad : {"", "..", ".hidden", "a/b", "tab\there"}) {
+    EXPECT_FALSE(shizi::LessonNameProblem(bad).empty()) << bad;
+  }
+  ASSERT_EQ(shelf.Take("一").problem, "");
+  ASSERT_EQ(shelf.Take("二").problem, "");
+  EXPECT_EQ(shelf.Rename("一", "二"), "已经有一课叫“二”了；请换一个名字");
+}
+
+}  // namespace

@@ -28,13 +28,13 @@ TEST_P(TakeHan, KeepsFirstAppearancesInOrderAndNotesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TakeHan,
-    ::testing::Values(Case{"Plain", "爸妈", {"爸", "妈"}, ""},
-                      Case{"BlanksAreNotNoted", " 爸\n妈\t　", {"爸", "妈"}, ""},
-                      Case{"RepeatsNamedOnce", "妈妈爱我，我爱妈妈", {"妈", "爱", "我"}, "重复的字：妈、我"},
-                      Case{"PunctuationAndLatinNamed", "小猫，cat!", {"小", "猫"}, "不是汉字的：，、c、a、t、!"},
-                      Case{"NoHan", "hello 123", {}, "不是汉字的"},
-                      Case{"ExtensionB", "𠮷野", {"𠮷", "野"}, ""},
-                      Case{"NotUtf8", "\xB0\xD6\xC2\xE8", {}, "不是 UTF-8"}),
+    ::testing::Values(
+        Case{"Plain", "爸妈", {"爸", "妈"}, ""},
+        Case{"BlanksAreNotNoted", " 爸\n妈\t　", {"爸", "妈"}, ""},
+        Case{"RepeatsNamedOnce", "妈妈爱我，我爱妈妈", {"妈", "爱", "我"}, "重复的字：妈、我"},
+        Case{"PunctuationAndLatinNamed", "小猫，cat!", {"小", "猫"}, "不是汉字的：，、c、a、t、!"},
+        Case{"NoHan", "hello 123", {}, "不是汉字的"}, Case{"ExtensionB", "𠮷野", {"𠮷", "野"}, ""},
+        Case{"NotUtf8", "\xB0\xD6\xC2\xE8", {}, "不是 UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TakeHan, NamesAtMostTwentyOfALongListOfLeftOutCharacters) {

@@ -40,14 +40,16 @@ std::vector<std::string> FirstRecord(const fs::path& sz1) {
   const std::optional<shizi::StoreContents> store = shizi::ReadStoreFile(sz1, password.text());
   std::vector<std::string> record;
   if (!store || store->rows.empty()) return record;
-  for (const shizi::FieldValue& value : store->rows[0]) record.push_back(shizi::GbkToUtf8(std::get<std::string>(value)));
+  for (const shizi::FieldValue& value : store->rows[0])
+    record.push_back(shizi::GbkToUtf8(std::get<std::string>(value)));
   return record;
 }
 
 TEST(LessonCommand, MakeWritesTheChosenReadingAndExportImportRoundTrips) {
   TemporaryFolder folder;
   const fs::path out = folder.path() / "课";
-  const CommandRun made = Lesson({"make", "--out", out.string(), "--reading", "长=zhǎng", "长大，长大"});
+  const CommandRun made =
+      Lesson({"make", "--out", out.string(), "--reading", "长=zhǎng", "长大，长大"});
   ASSERT_EQ(made.status, 0) << made.errors;
   EXPECT_NE(made.errors.find("重复的字"), std::string::npos) << "the note goes to stderr";
   EXPECT_EQ(FirstRecord(out / "sz1.sys"),
@@ -96,11 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Failure{"NoHan", {"make", "--out", "OUT", "abc"}, 1, "文字里没有汉字"},
         Failure{"OutsideTheLexicon", {"make", "--out", "OUT", "爸妞"}, 1, "请填写“妞”的读音"},
-        Failure{"NoSuchReading", {"make", "--out", "OUT", "--reading", "长=zhāng", "长"}, 1,
+        Failure{"NoSuchReading",
+                {"make", "--out", "OUT", "--reading", "长=zhāng", "长"},
+                1,
                 "“长”没有读音 zhāng"},
-        Failure{"TooFewWordsForAReading", {"make", "--out", "OUT", "--reading", "好=hào", "好"}, 1,
+        Failure{"TooFewWordsForAReading",
+                {"make", "--out", "OUT", "--reading", "好=hào", "好"},
+                1,
                 "第 2 个词是空的"},
-        Failure{"ReadingWithoutEquals", {"make", "--out", "OUT", "--reading", "长", "长"}, 2,
+        Failure{"ReadingWithoutEquals",
+                {"make", "--out", "OUT", "--reading", "长", "长"},
+                2,
                 "字=读音"},
         Failure{"NoOut", {"make", "长"}, 2, "--out"},
         Failure{"MissingFields", {"import", "bad.tsv", "--out", "OUT"}, 1, "应有 10 栏"},
@@ -116,14 +124,16 @@ TEST(LessonCommand, TenThousandCharactersOfTextAreRefusedWithNoFileLeft) {
   for (char32_t c = 0x4E00; c < 0x4E00 + 10000; ++c) text += shizi::Utf8Of(c);
   const CommandRun run = Lesson({"make", "--out", (folder.path() / "out").string(), text});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("有 10000 个不同的汉字"), std::string::npos) << run.errors.substr(0, 300);
+  EXPECT_NE(run.errors.find("有 10000 个不同的汉字"), std::string::npos)
+      << run.errors.substr(0, 300);
   EXPECT_FALSE(fs::exists(folder.path() / "out"));
 }
 
 TEST(LessonCommand, AnExistingFolderKeepsItsLessonWhenTheNewOneFails) {
   TemporaryFolder folder;
   ASSERT_EQ(Lesson({"make", "--out", folder.path().string(), "爸妈"}).status, 0);
-  const std::string before = shizi::ReadWholeFile((folder.path() / "sz1.sys").string(), 1 << 20).bytes;
+  const std::string before =
+      shizi::ReadWholeFile((folder.path() / "sz1.sys").string(), 1 << 20).bytes;
   EXPECT_EQ(Lesson({"make", "--out", folder.path().string(), "爸妞"}).status, 1);
   EXPECT_EQ(shizi::ReadWholeFile((folder.path() / "sz1.sys").string(), 1 << 20).bytes, before);
   EXPECT_TRUE(fs::exists(folder.path() / "lesson.tsv"));

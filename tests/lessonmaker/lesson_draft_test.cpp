@@ -37,7 +37,8 @@ TEST(LessonFromText, SuggestsTheFirstReadingAndItsBestWordsAndHonoursAChosenOne)
 TEST(LessonFromText, RefusesTextWithoutHanAndAReadingForACharacterNotInIt) {
   EXPECT_NE(shizi::LessonFromText("abc", {}, TestLexicon()).problem.find("没有汉字"),
             std::string::npos);
-  EXPECT_NE(shizi::LessonFromText("大", {{"长", "zhǎng"}}, TestLexicon()).problem.find("文字里没有这个字"),
+  EXPECT_NE(shizi::LessonFromText("大", {{"长", "zhǎng"}}, TestLexicon())
+                .problem.find("文字里没有这个字"),
             std::string::npos);
 }
 

@@ -15,6 +15,7 @@
 #include "temporary_folder.h"
 #include "tools/lessonmaker/lesson_from_text.h"
 #include "tools/lessonmaker/lesson_shelf.h"
+#include "tools/lessonmaker/menu_lesson.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ std::vector<LessonRow> Lesson(const char* text) {
   return shizi::LessonFromText(text, {}, TestLexicon()).rows;
 }
 
-std::string Bytes(const fs::path& file) { return shizi::ReadWholeFile(file.string(), 1 << 24).bytes; }
+std::string Bytes(const fs::path& file) {
+  return shizi::ReadWholeFile(file.string(), 1 << 24).bytes;
+}
 
 // What the child program reads: the store's records, as UTF-8.
 std::vector<std::vector<std::string>> Records(const fs::path& sz1) {
@@ -38,7 +41,8 @@ std::vector<std::vector<std::string>> Records(const fs::path& sz1) {
   if (!store) return records;
   for (const shizi::StoreRow& row : store->rows) {
     std::vector<std::string> record;
-    for (const shizi::FieldValue& value : row) record.push_back(shizi::GbkToUtf8(std::get<std::string>(value)));
+    for (const shizi::FieldValue& value : row)
+      record.push_back(shizi::GbkToUtf8(std::get<std::string>(value)));
     records.push_back(record);
   }
   return records;
@@ -67,8 +71,8 @@ TEST(LessonFolder, WritesTheDataFileAndTextThatReadBackAsTheRows) {
 
 TEST(LessonFolder, WritesNothingForRowsThatDoNotPass) {
   TemporaryFolder folder;
-  const std::string problem =
-      shizi::WriteLessonFolder(folder.path(), Lesson("爸妞"), TestLexicon(), shizi::WriteNoLessonVoices);
+  const std::string problem = shizi::WriteLessonFolder(folder.path(), Lesson("爸妞"), TestLexicon(),
+                                                       shizi::WriteNoLessonVoices);
   EXPECT_NE(problem.find("第 2 行：请填写“妞”的读音"), std::string::npos) << problem;
   EXPECT_TRUE(fs::is_empty(folder.path()));
 }
@@ -133,7 +137,8 @@ TEST_P(FailedWrite, SaysWhyAndKeepsTheLessonSavedBefore) {
   }
   const shizi::testing::ChildReport report =
       shizi::testing::RunWithOwnMounts([&] { return WriteTwice(folder.path()); });
-  if (!report.ran) GTEST_SKIP() << "the system gives this test no mounts of its own: " << report.text;
+  if (!report.ran)
+    GTEST_SKIP() << "the system gives this test no mounts of its own: " << report.text;
   EXPECT_EQ(report.text, "kept");
 }
 
@@ -141,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, FailedWrite,
     ::testing::Values(BrokenWrite{"ReadOnly", true, [](const fs::path&) {},
                                   [](const fs::path& f) {
-                                    if (!shizi::testing::MakeReadOnly(f)) throw std::runtime_error("not read-only");
+                                    if (!shizi::testing::MakeReadOnly(f))
+                                      throw std::runtime_error("not read-only");
                                   },
                                   "只读"},
                       BrokenWrite{"FullBeforeTheWrite", true,
@@ -168,7 +174,8 @@ TEST(LessonShelf, ASecondMakerOnALessonIsToldAndDeleteWaitsForTheFirst) {
 
   const shizi::LessonShelf::Hold second = shelf.Take("我的名字");
   EXPECT_FALSE(second.lock);
-  EXPECT_EQ(second.problem, "课程“我的名字”已在另一个课程编辑窗口里打开；请到那个窗口里编辑，或先把它关掉");
+  EXPECT_EQ(second.problem,
+            "课程“我的名字”已在另一个课程编辑窗口里打开；请到那个窗口里编辑，或先把它关掉");
   EXPECT_FALSE(shelf.Delete("我的名字").empty());
 
   EXPECT_EQ(shelf.Rename("我的名字", "第一课"), "");
@@ -188,6 +195,45 @@ TEST(LessonShelf, RefusesNamesThatAreNoFolderOfItsOwnAndTakenNames) {
   ASSERT_EQ(shelf.Take("一").problem, "");
   ASSERT_EQ(shelf.Take("二").problem, "");
   EXPECT_EQ(shelf.Rename("一", "二"), "已经有一课叫“二”了；请换一个名字");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuLesson, TakesTheLessonKeepsThePreviousOneAndRestoresTheBuiltIn) {
+  TemporaryFolder folder;
+  const fs::path lesson = folder.path() / "lesson";
+  const fs::path user = folder.path() / "user";
+  const fs::path shipped = folder.path() / "shipped.sys";
+  fs::create_directory(lesson);
+  std::ofstream(shipped) << "built-in";
+  ASSERT_EQ(
+      shizi::WriteLessonFolder(lesson, Lesson("爸长"), TestLexicon(), shizi::WriteNoLessonVoices),
+      "");
+  ASSERT_EQ(shizi::RestoreBuiltInLesson(shipped, user, shizi::WriteNoLessonVoices), "");
+  EXPECT_EQ(Bytes(user / "sz1.sys"), "built-in");
+  EXPECT_EQ(fs::status(user).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  std::vector<shizi::LessonVoiceChoice> voiced;
+  fs::path voicedFolder;
+  const auto voices = [&](const fs::path& f, const std::vector<shizi::LessonVoiceChoice>& v) {
+    voicedFolder = f;
+    voiced = v;
+    return std::string();
+  };
+  ASSERT_EQ(shizi::MakeMenuLesson(lesson, user, voices), "");
+  EXPECT_EQ(Bytes(user / "sz1.sys"), Bytes(lesson / "sz1.sys"));
+  EXPECT_EQ(Bytes(user / "sz1.sys.previous"), "built-in");
+  EXPECT_EQ(voicedFolder, user);
+  ASSERT_EQ(voiced.size(), 2u);
+
+  ASSERT_EQ(shizi::RestoreBuiltInLesson(shipped, user, voices), "");
+  EXPECT_EQ(Bytes(user / "sz1.sys"), "built-in");
+  EXPECT_EQ(Bytes(user / "sz1.sys.previous"), Bytes(lesson / "sz1.sys")) << "the lesson is kept";
+  EXPECT_TRUE(voiced.empty()) << "the built-in lesson needs no voice file";
+  EXPECT_NE(shizi::MakeMenuLesson(folder.path() / "unsaved", user, voices).find("还没有保存"),
+            std::string::npos);
 }
 
 }  // namespace

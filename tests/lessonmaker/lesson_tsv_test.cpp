@@ -7,7 +7,8 @@
 
 namespace {
 
-const std::string kLine = "长\tzhǎng\t长大\t生长\t班长\t校长\tzhǎng dà\tshēng zhǎng\tbān zhǎng\txiào zhǎng";
+const std::string kLine =
+    "长\tzhǎng\t长大\t生长\t班长\t校长\tzhǎng dà\tshēng zhǎng\tbān zhǎng\txiào zhǎng";
 
 struct Good {
   const char* name;
@@ -56,13 +57,13 @@ std::string GbkLine() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedTsv,
-    ::testing::Values(Bad{"Empty", "", "没有课程内容"},
-                      Bad{"MissingFields", kLine + "\n长\tzhǎng\t长大\n", "第 2 行有 3 栏，应有 10 栏"},
-                      Bad{"ExtraField", kLine + "\textra\n", "有 11 栏"},
-                      Bad{"WrongEncoding", GbkLine(), "不是 UTF-8 编码"},
-                      Bad{"MegabyteLine", kLine + "\n" + std::string(1 << 20, 'a') + "\n",
-                          "第 2 行太长"},
-                      Bad{"TooLarge", std::string(shizi::kMaxLessonFileBytes + 1, '\n'), "文件太大"}),
+    ::testing::Values(
+        Bad{"Empty", "", "没有课程内容"},
+        Bad{"MissingFields", kLine + "\n长\tzhǎng\t长大\n", "第 2 行有 3 栏，应有 10 栏"},
+        Bad{"ExtraField", kLine + "\textra\n", "有 11 栏"},
+        Bad{"WrongEncoding", GbkLine(), "不是 UTF-8 编码"},
+        Bad{"MegabyteLine", kLine + "\n" + std::string(1 << 20, 'a') + "\n", "第 2 行太长"},
+        Bad{"TooLarge", std::string(shizi::kMaxLessonFileBytes + 1, '\n'), "文件太大"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RefusedTsv, TenThousandRowsAreMoreThanALesson) {

@@ -17,8 +17,8 @@ inline const Lexicon& TestLexicon() {
   return lexicon;
 }
 
-inline LessonRow Row(std::string character, std::string reading,
-                     std::array<std::string, 4> words, std::array<std::string, 4> pinyin) {
+inline LessonRow Row(std::string character, std::string reading, std::array<std::string, 4> words,
+                     std::array<std::string, 4> pinyin) {
   return {std::move(character), std::move(reading), std::move(words), std::move(pinyin)};
 }
 

@@ -52,18 +52,18 @@ TEST_P(BadSyllable, IsRefusedSayingWhy) {
   EXPECT_NE(why.find(GetParam().whyHolds), std::string::npos) << why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Syllables, BadSyllable,
-    ::testing::Values(Bad{"Empty", "", "空"}, Bad{"MarkOnWrongVowelOfIu", "lìu", "应写作“liù”"},
-                      Bad{"MarkOnIOfAi", "haǐ", "应写作“hǎi”"},
-                      Bad{"CapitalLetter", "Zhǎng", "应写作“zhǎng”"},
-                      Bad{"ToneDigit", "zhang3", "不用数字"},
-                      Bad{"TwoSyllables", "bà ba", "不是一个拼音音节"},
-                      Bad{"TwoMarks", "hǎó", "不是一个拼音音节"},
-                      Bad{"NoSuchSyllable", "gī", "不是普通话的音节"},
-                      Bad{"UmlautWhereUBelongs", "jǖ", "不是普通话的音节"},
-                      Bad{"NotLetters", "好", "不是一个拼音音节"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Syllables, BadSyllable,
+                         ::testing::Values(Bad{"Empty", "", "空"},
+                                           Bad{"MarkOnWrongVowelOfIu", "lìu", "应写作“liù”"},
+                                           Bad{"MarkOnIOfAi", "haǐ", "应写作“hǎi”"},
+                                           Bad{"CapitalLetter", "Zhǎng", "应写作“zhǎng”"},
+                                           Bad{"ToneDigit", "zhang3", "不用数字"},
+                                           Bad{"TwoSyllables", "bà ba", "不是一个拼音音节"},
+                                           Bad{"TwoMarks", "hǎó", "不是一个拼音音节"},
+                                           Bad{"NoSuchSyllable", "gī", "不是普通话的音节"},
+                                           Bad{"UmlautWhereUBelongs", "jǖ", "不是普通话的音节"},
+                                           Bad{"NotLetters", "好", "不是一个拼音音节"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SplitSyllables, KeepsEmptySyllablesSoThatDoubleSpacesShow) {
   EXPECT_EQ(shizi::SplitSyllables("bà ba"), (std::vector<std::string>{"bà", "ba"}));

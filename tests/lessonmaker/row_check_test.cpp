@@ -115,7 +115,8 @@ TEST(RowCheck, ACharacterOutsideTheLexiconTakesAnyReadingOfMandarinButNothingMad
                               {"niū niu", "xiǎo niū", "niū ér", "dà niū"});
   EXPECT_EQ(shizi::CheckRow(typed, TestLexicon()), "");
   EXPECT_EQ(shizi::RowRemark(typed, TestLexicon()), "字库里没有这个字：请自己填写读音和四个词");
-  EXPECT_EQ(shizi::RowRemark(Row("妈", "mā", {}, {}), TestLexicon()), "建议的词还没有经人审读，请看一遍");
+  EXPECT_EQ(shizi::RowRemark(Row("妈", "mā", {}, {}), TestLexicon()),
+            "建议的词还没有经人审读，请看一遍");
   EXPECT_EQ(shizi::RowRemark(GoodRow(), TestLexicon()), "");
 }
 

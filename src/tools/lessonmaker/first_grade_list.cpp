@@ -16,7 +16,8 @@ std::optional<std::vector<ListedLesson>> ReadFirstGradeList(const std::filesyste
   for (const CurriculumLine& line : *lines) {
     if (line.fields.empty() || line.fields[0].starts_with('#')) continue;
     if (line.fields.size() < 4) {
-      if (why) *why = "识字表 " + file.string() + " 第 " + std::to_string(line.number) + " 行格式不对";
+      if (why)
+        *why = "识字表 " + file.string() + " 第 " + std::to_string(line.number) + " 行格式不对";
       return std::nullopt;
     }
     lessons.push_back({line.fields[0], line.fields[1], line.fields[2], line.fields[3]});

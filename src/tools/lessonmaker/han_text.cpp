@@ -23,7 +23,9 @@ std::string NamedList(const std::vector<char32_t>& dropped) {
   return list;
 }
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == 0x3000; }
+bool IsBlank(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == 0x3000;
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ HanCharacters TakeHanCharacters(std::string_view utf8) {
   HanCharacters result;
   const std::optional<std::u32string> text = Utf8ToCodePoints(utf8);
   if (!text) {
-    result.droppedNote = "这段文字不是 UTF-8 编码，无法读取；请把文字复制粘贴进来，或另存为 UTF-8。";
+    result.droppedNote =
+        "这段文字不是 UTF-8 编码，无法读取；请把文字复制粘贴进来，或另存为 UTF-8。";
     return result;
   }
   std::set<char32_t> seen;

@@ -103,7 +103,8 @@ std::string WriteLessonFolder(const fs::path& folder, const std::vector<LessonRo
 
 LessonOnDisk ReadLessonFolder(const fs::path& folder) {
   LessonOnDisk lesson;
-  const WholeFile text = ReadWholeFile((folder / kLessonTextFile).string(), kMaxLessonFileBytes + 1);
+  const WholeFile text =
+      ReadWholeFile((folder / kLessonTextFile).string(), kMaxLessonFileBytes + 1);
   if (text) {
     LessonTsv parsed = ParseLessonTsv(text.bytes);
     lesson.rows = std::move(parsed.rows);
@@ -115,9 +116,11 @@ LessonOnDisk ReadLessonFolder(const fs::path& folder) {
     return lesson;
   }
   const DataPassword password;
-  const std::optional<StoreContents> store = ReadStoreFile(folder / kLessonDataFile, password.text());
+  const std::optional<StoreContents> store =
+      ReadStoreFile(folder / kLessonDataFile, password.text());
   if (!store) {
-    lesson.problem = "“" + folder.string() + "”里没有能读的课程（没有 lesson.tsv，sz1.sys 也打不开）";
+    lesson.problem =
+        "“" + folder.string() + "”里没有能读的课程（没有 lesson.tsv，sz1.sys 也打不开）";
     return lesson;
   }
   if (store->fields.size() < kLessonFieldCount) {

@@ -25,10 +25,11 @@ struct LessonVoiceChoice {
   std::string reading;
 };
 // Writes the voice file into the folder: "" or a message in Chinese.
-using LessonVoicesWriter = std::function<std::string(
-    const std::filesystem::path& folder, const std::vector<LessonVoiceChoice>& voices)>;
+using LessonVoicesWriter = std::function<std::string(const std::filesystem::path& folder,
+                                                     const std::vector<LessonVoiceChoice>& voices)>;
 // Writes nothing: for a build without the lesson voices.
-std::string WriteNoLessonVoices(const std::filesystem::path&, const std::vector<LessonVoiceChoice>&);
+std::string WriteNoLessonVoices(const std::filesystem::path&,
+                                const std::vector<LessonVoiceChoice>&);
 
 // "" when `folder` is a folder of its own the lesson may be written in;
 // else why not, in Chinese (a symbolic link, a file, no right to write).

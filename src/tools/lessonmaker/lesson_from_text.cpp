@@ -20,12 +20,14 @@ LessonFromTextResult LessonFromText(std::string_view text,
     return result;
   }
   if (han.characters.size() > kMaxLessonRows) {
-    result.problem = "文字里有 " + std::to_string(han.characters.size()) + " 个不同的汉字，一课最多 " +
-                     std::to_string(kMaxLessonRows) + " 个；请分成几课";
+    result.problem = "文字里有 " + std::to_string(han.characters.size()) +
+                     " 个不同的汉字，一课最多 " + std::to_string(kMaxLessonRows) +
+                     " 个；请分成几课";
     return result;
   }
   for (const auto& [character, reading] : readings) {
-    if (std::find(han.characters.begin(), han.characters.end(), character) == han.characters.end()) {
+    if (std::find(han.characters.begin(), han.characters.end(), character) ==
+        han.characters.end()) {
       result.problem = "给“" + character + "”选了读音，但文字里没有这个字";
       return result;
     }

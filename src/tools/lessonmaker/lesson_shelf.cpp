@@ -36,8 +36,7 @@ std::string LessonNameProblem(const std::string& name) {
   const std::optional<std::u32string> letters = Utf8ToCodePoints(name);
   if (!letters) return "课程名字里有不能识别的字符";
   for (const char32_t c : *letters) {
-    if (c < 0x20 || c == 0x7F || c == U'/' || c == U'\\')
-      return "课程名字里不能有斜杠或控制字符";
+    if (c < 0x20 || c == 0x7F || c == U'/' || c == U'\\') return "课程名字里不能有斜杠或控制字符";
   }
   if (name.front() == '.' || name.front() == ' ' || name.back() == ' ')
     return "课程名字不能以点或空格开头，也不能以空格结尾";
@@ -86,7 +85,8 @@ LessonShelf::Hold LessonShelf::Take(const std::string& name) const {
   hold.lock = FileLock::Acquire(lockPath, LockKind::Exclusive, &error);
   if (!hold.lock) {
     hold.problem = error == EWOULDBLOCK
-                       ? "课程" + Quoted(name) + "已在另一个课程编辑窗口里打开；请到那个窗口里编辑，或先把它关掉"
+                       ? "课程" + Quoted(name) +
+                             "已在另一个课程编辑窗口里打开；请到那个窗口里编辑，或先把它关掉"
                        : WriteFailureMessage(lockPath, error);
   }
   return hold;

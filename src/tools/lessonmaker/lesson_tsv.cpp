@@ -42,7 +42,8 @@ LessonTsv ParseLessonTsv(std::string_view bytes) {
     std::size_t cellStart = 0;
     while (true) {
       const std::size_t tab = line.find('\t', cellStart);
-      cells.emplace_back(line.substr(cellStart, tab == std::string_view::npos ? tab : tab - cellStart));
+      cells.emplace_back(
+          line.substr(cellStart, tab == std::string_view::npos ? tab : tab - cellStart));
       if (tab == std::string_view::npos) break;
       cellStart = tab + 1;
     }

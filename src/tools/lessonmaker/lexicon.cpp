@@ -73,8 +73,7 @@ void Lexicon::AddCharacter(const std::string& character, std::vector<std::string
   entry.reviewed = reviewed;
 }
 
-void Lexicon::AddWord(const std::string& character, const std::string& reading,
-                      LexiconWord word) {
+void Lexicon::AddWord(const std::string& character, const std::string& reading, LexiconWord word) {
   entries_[character].words[reading].push_back(std::move(word));
 }
 

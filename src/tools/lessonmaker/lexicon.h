@@ -37,8 +37,7 @@ class Lexicon {
   bool IsReviewed(const std::string& character) const;
 
   // Adds entries as the files would (for tests and the reader).
-  void AddCharacter(const std::string& character, std::vector<std::string> readings,
-                    bool reviewed);
+  void AddCharacter(const std::string& character, std::vector<std::string> readings, bool reviewed);
   void AddWord(const std::string& character, const std::string& reading, LexiconWord word);
 
  private:

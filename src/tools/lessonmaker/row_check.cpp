@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_map>
 
 #include "platform/text/text_codec.h"
 #include "tools/lessonmaker/han_text.h"
@@ -20,13 +20,25 @@ std::string Quoted(const std::string& text) { return "“" + text + "”"; }
 
 std::string WordName(std::size_t i) { return "第 " + std::to_string(i + 1) + " 个词"; }
 
+// Each call of the converter loads its tables afresh, and the window checks
+// every row after every edit; a lesson has a few hundred distinct
+// characters, so each is asked once. One thread uses the maker's logic.
+bool WritableInGbk(const std::u32string& text) {
+  static std::unordered_map<char32_t, bool> known;
+  for (const char32_t c : text) {
+    auto found = known.find(c);
+    if (found == known.end()) found = known.emplace(c, Utf8ToGbk(Utf8Of(c)).has_value()).first;
+    if (!found->second) return false;
+  }
+  return true;
+}
+
 bool IsYiOrBu(char32_t c) { return c == U'一' || c == U'不'; }
 
 // How a word says 一 (yī) or 不 (bù) at position k, as first-grade
 // textbooks print it: yí / bú before a fourth tone, yì before the others;
 // 一 stays yī at the end, after another number or 第, and in the month 一月.
-int SpokenTone(const std::u32string& chars, const std::vector<Syllable>& syllables,
-               std::size_t k) {
+int SpokenTone(const std::u32string& chars, const std::vector<Syllable>& syllables, std::size_t k) {
   const bool last = k + 1 == chars.size();
   if (chars[k] == U'不') return !last && syllables[k + 1].tone == 4 ? 2 : 4;
   constexpr std::u32string_view kNumberBefore = U"零二三四五六七八九十第";
@@ -41,7 +53,7 @@ std::string CheckCharacter(const LessonRow& row) {
   if (character.empty()) return "请填写要学的字";
   if (character.size() != 1 || !IsHanCharacter(character[0]))
     return "“字”一栏只能填一个汉字，现在是" + Quoted(row.character);
-  if (!Utf8ToGbk(row.character))
+  if (!WritableInGbk(character))
     return Quoted(row.character) + " 不能写进课程文件（GBK 里没有这个字）；请换一个字";
   return {};
 }
@@ -51,7 +63,8 @@ std::string CheckReading(const LessonRow& row, const Lexicon& lexicon) {
   std::string why;
   if (!ReadSyllable(row.reading, &why)) return "读音" + why;
   const std::vector<std::string>& readings = lexicon.Readings(row.character);
-  if (!readings.empty() && std::find(readings.begin(), readings.end(), row.reading) == readings.end()) {
+  if (!readings.empty() &&
+      std::find(readings.begin(), readings.end(), row.reading) == readings.end()) {
     std::string known;
     for (const std::string& reading : readings) known += (known.empty() ? "" : "、") + reading;
     return Quoted(row.character) + "没有读音 " + row.reading + "；可选的读音：" + known;
@@ -66,7 +79,7 @@ std::string CheckWord(const LessonRow& row, std::size_t i, const Syllable& readi
   const std::u32string chars = CodePoints(word);
   if (chars.empty() || !std::all_of(chars.begin(), chars.end(), IsHanCharacter))
     return WordName(i) + Quoted(word) + "只能由汉字组成";
-  if (!Utf8ToGbk(word)) return WordName(i) + Quoted(word) + "有 GBK 里没有的字；请换一个词";
+  if (!WritableInGbk(chars)) return WordName(i) + Quoted(word) + "有 GBK 里没有的字；请换一个词";
   const char32_t character = CodePoints(row.character)[0];
   if (chars.find(character) == std::u32string::npos)
     return WordName(i) + Quoted(word) + "里没有" + Quoted(row.character);
@@ -74,8 +87,7 @@ std::string CheckWord(const LessonRow& row, std::size_t i, const Syllable& readi
   const std::vector<std::string> texts = SplitSyllables(pinyin);
   if (texts.size() != chars.size())
     return WordName(i) + Quoted(word) + "有 " + std::to_string(chars.size()) + " 个字，拼音" +
-           Quoted(pinyin) + "却有 " + std::to_string(texts.size()) +
-           " 个音节（音节之间空一格）";
+           Quoted(pinyin) + "却有 " + std::to_string(texts.size()) + " 个音节（音节之间空一格）";
   std::vector<Syllable> syllables;
   for (const std::string& text : texts) {
     std::string why;

@@ -13,7 +13,7 @@
 #include "tools/lessonmaker/lesson_from_text.h"
 #include "tools/lessonmaker/lesson_tsv.h"
 #include "tools/lessonmaker/lexicon.h"
-#include "tools/lessonmaker/lexicon_location.h"
+#include "tools/lessonmaker/program_locations.h"
 #include "tools/lessonmaker/row_check.h"
 
 namespace shizi {
@@ -39,7 +39,8 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
   Options options;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const bool takesValue = argument == "--out" || argument == "--reading" || argument == "--lexicon";
+    const bool takesValue =
+        argument == "--out" || argument == "--reading" || argument == "--lexicon";
     if (takesValue && i + 1 == arguments.size()) {
       options.problem = argument + " 后面缺少值";
       return options;
@@ -67,7 +68,8 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
 }
 
 std::optional<Lexicon> LoadLexicon(const Options& options, std::ostream& errors) {
-  const fs::path folder = options.lexicon.empty() ? DefaultLexiconFolder() : fs::path(options.lexicon);
+  const fs::path folder =
+      options.lexicon.empty() ? SharedDataPath("lexicon") : fs::path(options.lexicon);
   std::string why;
   std::optional<Lexicon> lexicon = Lexicon::Read(folder, &why);
   if (!lexicon) errors << "shizi-lesson: " << why << "\n";

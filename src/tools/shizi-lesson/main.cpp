@@ -3,8 +3,8 @@
 // command line, as the lesson maker's window does.
 #include <iostream>
 
-#include "tools/shizi-lesson/lesson_commands.h"
 #include "tools/lessonmaker/lesson_voices.h"
+#include "tools/shizi-lesson/lesson_commands.h"
 
 int main(int argc, char** argv) {
   return shizi::RunLessonCommand(std::vector<std::string>(argv, argv + argc),

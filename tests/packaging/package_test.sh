@@ -60,6 +60,7 @@ cmp -s "$WORK/tree/usr/lib/shizi/ARPHICPL.TXT" "$(dirname "$0")/../../data/strok
 grep -q '^Files: usr/lib/shizi/StrokeOrder.dat' "$WORK/tree/usr/share/doc/shizi/copyright" ||
   fail "the copyright file does not name the stroke order file"
 desktop-file-validate "$WORK/tree/usr/share/applications/$APP_ID.desktop" || fail "desktop entry rejected"
+desktop-file-validate "$WORK/tree/usr/share/applications/$APP_ID.LessonEditor.desktop" || fail "the lesson editor's desktop entry rejected"
 appstreamcli validate --no-net "$WORK/tree/usr/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/as.log" 2>&1 ||
   { cat "$WORK/as.log" >&2; fail "metainfo rejected"; }
 lintian --fail-on error "$deb" >"$WORK/lintian.log" 2>&1 || { cat "$WORK/lintian.log" >&2; fail "lintian errors"; }

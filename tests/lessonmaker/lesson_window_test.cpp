@@ -75,12 +75,23 @@ TEST_F(LessonWindowTest, ShowsEachRowWithItsCheckAndHandsEditsToTheLesson) {
   ASSERT_TRUE(WaitFor([&] { return Cell(0, 2) == "长短" && Cell(1, 1).isEmpty(); }));
 }
 
+TEST_F(LessonWindowTest, AMistypedReadingKeepsTheWordsAndIsNamedByTheCheck) {
+  window_.StartFromText("长");
+  window_.table()->item(0, 1)->setText("zhang");
+  ASSERT_TRUE(WaitFor([&] { return Cell(0, 10).startsWith("“长”没有读音 zhang"); }));
+  EXPECT_EQ(Cell(0, 2), "长短");
+  window_.table()->item(0, 1)->setText("zhǎng");
+  ASSERT_TRUE(WaitFor([&] { return Cell(0, 2) == "长大"; }))
+      << "a reading the lexicon has brings its words";
+}
+
 TEST_F(LessonWindowTest, ADraggedRowMovesInTheLesson) {
   window_.StartFromText("爸妈长");
   window_.table()->verticalHeader()->moveSection(2, 0);
   ASSERT_TRUE(WaitFor([&] { return Cell(0, 0) == "长"; }));
   EXPECT_EQ(window_.draft().rows()[0].character, "长");
-  EXPECT_EQ(window_.table()->verticalHeader()->visualIndex(0), 0) << "the header shows the lesson's order";
+  EXPECT_EQ(window_.table()->verticalHeader()->visualIndex(0), 0)
+      << "the header shows the lesson's order";
 }
 
 }  // namespace

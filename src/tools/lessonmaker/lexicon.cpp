@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/lessonmaker/lexicon.h"
 
-#include "platform/files/whole_file.h"
+#include "tools/curriculum/curriculum_file.h"
 
 namespace shizi {
 namespace {
 
-// The lexicon files are a few megabytes; this leaves room to grow.
-constexpr std::size_t kMaxLexiconFileBytes = 64u << 20;
-
-std::vector<std::string> SplitOn(std::string_view text, char separator) {
-  std::vector<std::string> parts;
+// The readings of a character, as the file lists them: comma-separated.
+std::vector<std::string> ReadingList(const std::string& list) {
+  std::vector<std::string> readings;
   std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
+  for (std::size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
+    readings.push_back(list.substr(start, comma - start));
+  readings.push_back(list.substr(start));
+  return readings;
 }
 
 // Each data line of a lexicon file cut into its cells, or nothing after
@@ -25,23 +21,20 @@ std::vector<std::string> SplitOn(std::string_view text, char separator) {
 std::optional<std::vector<std::vector<std::string>>> ReadTable(const std::filesystem::path& file,
                                                                std::size_t cells,
                                                                std::string* why) {
-  const WholeFile whole = ReadWholeFile(file.string(), kMaxLexiconFileBytes);
-  if (!whole) {
-    if (why) *why = "读不了字库文件 " + file.string() + "（" + whole.Reason() + "）";
+  std::optional<std::vector<CurriculumLine>> lines = ReadCurriculumFile(file.string());
+  if (!lines) {
+    if (why) *why = "读不了字库文件 " + file.string();
     return std::nullopt;
   }
   std::vector<std::vector<std::string>> rows;
-  const std::vector<std::string> lines = SplitOn(whole.bytes, '\n');
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string line = lines[i];
-    if (line.ends_with('\r')) line.pop_back();
-    if (line.empty() || line.starts_with('#')) continue;
-    std::vector<std::string> row = SplitOn(line, '\t');
-    if (row.size() < cells) {
-      if (why) *why = "字库文件 " + file.string() + " 第 " + std::to_string(i + 1) + " 行格式不对";
+  for (CurriculumLine& line : *lines) {
+    if (line.fields[0].starts_with('#')) continue;
+    if (line.fields.size() < cells) {
+      if (why)
+        *why = "字库文件 " + file.string() + " 第 " + std::to_string(line.number) + " 行格式不对";
       return std::nullopt;
     }
-    rows.push_back(std::move(row));
+    rows.push_back(std::move(line.fields));
   }
   return rows;
 }
@@ -58,7 +51,7 @@ std::optional<Lexicon> Lexicon::Read(const std::filesystem::path& folder, std::s
   if (!words) return std::nullopt;
   Lexicon lexicon;
   for (const std::vector<std::string>& row : *characters) {
-    lexicon.AddCharacter(row[0], SplitOn(row[2], ','), row[3] == "yes");
+    lexicon.AddCharacter(row[0], ReadingList(row[2]), row[3] == "yes");
   }
   for (const std::vector<std::string>& row : *words) {
     lexicon.AddWord(row[0], row[1], {row[2], row[3]});

@@ -171,7 +171,12 @@ void LessonWindow::OnCellEdited(int row, int column) {
     }())
                 : draft_.ChangeCell(r, RowColumn::Character, 0, text));
   } else if (column == kReadingColumn) {
-    Apply(draft_.ChooseReading(r, text, setup_.lexicon));
+    // Only a reading the lexicon has brings its words; a mistyped one keeps
+    // the row's words and is named by the row's check.
+    const std::vector<std::string>& readings = setup_.lexicon.Readings(draft_.rows()[r].character);
+    Apply(std::find(readings.begin(), readings.end(), text) != readings.end()
+              ? draft_.ChooseReading(r, text, setup_.lexicon)
+              : draft_.ChangeCell(r, RowColumn::Reading, 0, text));
   } else if (IsWordColumn(column)) {
     Apply(draft_.ChangeCell(r, RowColumn::Word, static_cast<std::size_t>(column - kFirstWordColumn),
                             text));

@@ -3,7 +3,10 @@
 // lessons of their own for 快乐识字.
 //   shizi-lesson-editor [--lexicon DIR] [--new TEXT]
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +18,12 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("识字课程编辑");
+  // The maker speaks Chinese whatever the desktop's language, and so do the
+  // standard dialogs' buttons, from Qt's own translations.
+  QTranslator dialogs;
+  if (dialogs.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&dialogs);
   std::filesystem::path lexiconFolder = shizi::SharedDataPath("lexicon");
   std::string text;
   for (int i = 1; i + 1 < argc; i += 2) {

@@ -11,8 +11,9 @@ PROBE=${PROBE:?}
 BANK="$BIN_DIR/OroSound.dat"
 TEXT=长人大小天上下山水火日月木口目手足羊马鸟花草星云雨
 for c in 掌 $(echo "$TEXT" | grep -o .); do
-  "$PROBE" /dev/null "$BANK" "$c" 2>/dev/null
-  [ $? -eq 2 ] && { echo "the bank has no recording keyed $c: skipped"; exit 77; }
+  found=0
+  "$PROBE" /dev/null "$BANK" "$c" 2>/dev/null || found=$?
+  [ "$found" -eq 2 ] && { echo "the bank has no recording keyed $c: skipped"; exit 77; }
 done
 
 "$BIN_DIR/shizi-lesson" make --out "$WORK/lesson" --reading 长=zhǎng "$TEXT" ||

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <cstdlib>
 
 #include "lexicon_fixture.h"
 #include "temporary_folder.h"
@@ -97,6 +98,8 @@ TEST_F(LessonWindowTest, ADraggedRowMovesInTheLesson) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Listing the tests, too, runs this before any test property is set.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/already_running.h"
+#include "app/command_line.h"
 #include "app/output_player.h"
 #include "app/startup_sequence.h"
 #include "assets/assets.h"
@@ -64,13 +65,12 @@ int main(int argc, char** argv) {
   using namespace shizi;
   // Started with no argument, the program works in the current folder. The
   // launcher on the PATH passes the user's own folder and the shipped data.
-  const char* shipped = nullptr;
-  if (argc == 3 && std::string_view(argv[1]) == kUserFolderOption) {
-    shipped = argv[2];
-  } else if (argc != 1) {
-    std::fprintf(stderr, "usage: shizi [%s SHIPPED_SZ1_SYS]\n", kUserFolderOption);
+  const std::optional<StartOptions> options = ReadCommandLine(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "%s\n", UsageLine().c_str());
     return 2;
   }
+  const char* shipped = options->shippedData ? options->shippedData->c_str() : nullptr;
   // The box's text goes to the error stream too, where a log keeps it.
   // Once the box is closed RaiseFatal ends the process at once: no exit
   // step, the working copy stays.
@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   std::optional<FolderInstance> instance = ClaimCurrentFolder();
   if (!instance) return 0;
   ui::InitToolkit();
+  ui::UseDisplayMode(options->display);
   ui::RaiseWindowsOnRequest(instance->raiseRequests(),
                             [&instance] { return instance->AnswerRaiseRequests(); });
   if (shipped) UpdateShippedDataOrStop(shipped);

@@ -125,7 +125,7 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
 
           {.name = mw::kExitLabel, .kind = Kind::TransLabel, .rect = {440, 41, 64, 31},
            .font = Song(32), .color = red, .align = Align::Centre,
-           .effect = Effect::Shadow, .onLeftButtonDown = on.exit},
+           .effect = Effect::Shadow, .holdInClassroom = true, .onLeftButtonDown = on.exit},
           {.name = mw::kHelpLabel, .kind = Kind::TransLabel, .rect = {289, 42, 72, 32},
            .font = fonts::SignBold(29), .color = red, .align = Align::Centre,
            .effect = Effect::Shadow, .onLeftButtonDown = on.help},

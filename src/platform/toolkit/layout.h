@@ -84,7 +84,9 @@ struct ControlLayout {
   Name container;
   int page = 0;
   bool hidden = false;  // PicBox: not shown until its Visible is written
-
+  // TransLabel in classroom mode: the press must be held for two seconds,
+  // a ring filling round the label meanwhile, before its handler runs.
+  bool holdInClassroom = false;
   Handler onLeftButtonDown;  // TransLabel
   Handler onClicked;         // Button, PicBtn
   Handler onPeriodic;        // Timer

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGraphicsProxyWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -11,8 +12,10 @@
 #include <set>
 #include <utility>
 
+#include "platform/toolkit/display_mode.h"
 #include "platform/toolkit/picture.h"
 #include "platform/toolkit/pointer.h"
+#include "platform/toolkit/scene_stage.h"
 #include "platform/toolkit/window_registry.h"
 
 namespace shizi::ui {
@@ -84,6 +87,9 @@ LayoutWindow::LayoutWindow(const WindowLayout& layout, WindowRole role)
 }
 
 LayoutWindow::~LayoutWindow() {
+  // A window on a stage leaves it while it is whole: hidden half destroyed,
+  // its stand-in on the stage would hand the focus to what is going.
+  if (graphicsProxyWidget()) hide();
   // The controls go before the widgets they stand for, which the window
   // deletes as its children.
   controls_.clear();
@@ -220,9 +226,18 @@ void LayoutWindow::paintEvent(QPaintEvent*) {
   painter.drawPixmap(0, 0, background_);
 }
 
+void LayoutWindow::EscapePressed() {
+  if (escapeCloses_) RequestUnload();
+}
+
 void LayoutWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    if (escapeCloses_) RequestUnload();
+    EscapePressed();
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+    if (!event->isAutoRepeat()) ToggleFullScreen();
     event->accept();
     return;
   }
@@ -230,9 +245,10 @@ void LayoutWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {
-  // The window goes the same way as by UnloadWindow: after any handler.
+  // The window goes the same way as by UnloadWindow: after any handler. A
+  // class's program stays whatever the window manager asks.
   event->ignore();
-  RequestUnload();
+  if (!InClassroom()) RequestUnload();
 }
 
 }  // namespace shizi::ui

@@ -47,6 +47,9 @@ class LayoutWindow : public QWidget {
   // Destroys the window once no handler of it is running any more.
   void RequestUnload();
 
+  // What Escape does to this window: it goes, unless its layout says no.
+  void EscapePressed();
+
   // The background fitted to the window, made at the first call.
   const QPixmap& FittedPicture();
 

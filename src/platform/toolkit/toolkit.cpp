@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/toolkit/layout_window.h"
+#include "platform/toolkit/scene_stage.h"
 #include "platform/toolkit/taskbar.h"
 #include "platform/toolkit/window_registry.h"
 
@@ -51,12 +52,7 @@ bool RunEventLoop(const WindowLayout& startup) {
   LayoutWindow* made = MakeLayoutWindow(startup, WindowRole::Startup);
   if (!made) return false;
   QPointer<LayoutWindow> window(made);
-  if (window) {
-    window->show();
-    // Takes the keyboard at once, so Escape works even without a window
-    // manager to hand out the focus.
-    window->activateWindow();
-  }
+  if (window) ShowStartupWindow(window);
   if (window_registry::All().empty()) return true;
   QEventLoop loop;
   window_registry::SetOnEmpty([&loop] { loop.quit(); });
@@ -78,10 +74,14 @@ bool LoadWindow(const WindowLayout& layout) {
     others.emplace_back(other, other->isEnabled());
     other->setEnabled(false);
   }
-  KeepOutOfTaskbar(*window);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  if (PlaceOnShowingStage(window)) {
+    window->show();
+  } else {
+    KeepOutOfTaskbar(*window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+  }
   RunUntilDestroyed(window);
 
   for (auto& [other, wasEnabled] : others)

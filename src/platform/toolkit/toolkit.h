@@ -16,6 +16,17 @@ namespace shizi::ui {
 // Sets up the toolkit; call once on the interface thread before anything else.
 void InitToolkit();
 
+// How the start-up window shows. Window: the layout's own size, frameless
+// and centred. FullScreen: its scene scaled to fill the screen the window is
+// on, the picture continued beside it; F11 switches between the two.
+// Classroom: full screen that a child cannot leave: the controls whose
+// layout asks for a hold, and Escape, act only when held for two seconds,
+// every other key and the window manager's close request do nothing.
+enum class DisplayMode { Window, FullScreen, Classroom };
+
+// Call before RunEventLoop; Window when never called.
+void UseDisplayMode(DisplayMode mode);
+
 // Loads `startup` as LoadWindow does, but not modal and with a taskbar
 // button, and dispatches events until no window of the program is left.
 // Returns false, at once, when the window could not be made.

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/text/text_codec.h"
+#include "platform/toolkit/display_mode.h"
 #include "platform/toolkit/font_faces.h"
 
 namespace shizi::ui {
@@ -26,6 +27,10 @@ TransLabel::TransLabel(const ControlLayout& layout, QWidget* parent)
   setFont(MakeFont(layout.font));
   setAutoFillBackground(false);
   SetText(layout.text);
+  if (layout.holdInClassroom && InClassroom())
+    hold_ = new HoldRing(this, [this] {
+      if (onLeftButtonDown_) onLeftButtonDown_();
+    });
 }
 
 void TransLabel::SetText(std::string gbkText) {
@@ -74,7 +79,17 @@ void TransLabel::mousePressEvent(QMouseEvent* event) {
   // The label takes the press whether or not a handler is bound: what lies
   // under it is not clicked.
   event->accept();
-  if (event->button() == Qt::LeftButton && onLeftButtonDown_) onLeftButtonDown_();
+  if (event->button() != Qt::LeftButton) return;
+  if (hold_) {
+    hold_->Press();
+    return;
+  }
+  if (onLeftButtonDown_) onLeftButtonDown_();
+}
+
+void TransLabel::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (hold_ && event->button() == Qt::LeftButton) hold_->Release();
 }
 
 TransLabelControl::TransLabelControl(const ControlLayout& layout, QWidget* parent,

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/hold_ring.h"
 #include "platform/toolkit/layout.h"
 
 namespace shizi::ui {
@@ -31,6 +32,7 @@ class TransLabel : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   std::string gbkText_;  // exactly the bytes written; read back unchanged
@@ -41,6 +43,7 @@ class TransLabel : public QWidget {
   int glow_ = -1;  // 0xRRGGBB, or -1 for none
   int textShift_ = 0;
   std::function<void()> onLeftButtonDown_;
+  HoldRing* hold_ = nullptr;  // in the classroom, for a label that asks for it
 };
 
 // Text (GBK), Glow, TextShift and LeftButtonDown.

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/toolkit/scene_stage.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/toolkit/display_mode.h"
+#include "platform/toolkit/picture.h"
+#include "platform/toolkit/window_registry.h"
+
+namespace shizi::ui {
+namespace {
+
+QPointer<SceneStage> theStage;
+QPointer<LayoutWindow> startupShown;
+
+QScreen* ScreenOf(const QWidget* widget) {
+  if (QScreen* screen = widget->screen()) return screen;
+  return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+SceneStage* SceneStage::For(LayoutWindow* startup) {
+  if (!theStage) theStage = new SceneStage(startup);
+  return theStage;
+}
+
+SceneStage* SceneStage::Showing() {
+  return theStage && theStage->isVisible() ? theStage.data() : nullptr;
+}
+
+SceneStage::SceneStage(LayoutWindow* startup)
+    : startup_(startup) {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setObjectName(startup->objectName() + QStringLiteral("-stage"));
+  setFrameStyle(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                 QPainter::SmoothPixmapTransform);
+  // The bands change only with the size: drawn once, not at every frame of
+  // the bird.
+  setCacheMode(QGraphicsView::CacheBackground);
+  setScene(&scene_);
+
+  // A window once shown has a window of the system's; it hides before it
+  // moves onto the stage, where the stage's window shows it.
+  startup->hide();
+  startup->setFocusPolicy(Qt::StrongFocus);
+  startupOnStage_ = scene_.addWidget(startup);
+  startupOnStage_->setPos(0, 0);
+  startup->show();
+  QObject::connect(startup, &QObject::destroyed, this, [this] {
+    hide();
+    deleteLater();
+  });
+}
+
+void SceneStage::ShowFullScreen() {
+  QScreen* screen = ScreenOf(isVisible() ? static_cast<QWidget*>(this) : startup_.data());
+  fullScreen_ = true;
+  setWindowState(windowState() | Qt::WindowFullScreen);
+  // Without a window manager the state alone moves nothing.
+  setGeometry(screen->geometry());
+  show();
+  raise();
+  activateWindow();
+  scene_.setFocusItem(startupOnStage_);
+}
+
+void SceneStage::ShowWindowed() {
+  QScreen* screen = ScreenOf(isVisible() ? static_cast<QWidget*>(this) : startup_.data());
+  const QRect whole = screen->geometry();
+  const QSize scene = startup_ ? startup_->size() : QSize(1, 1);
+  // Smaller only where the screen is too small for the window.
+  const SceneFit fit = FitScene(scene.width(), scene.height(), whole.width(), whole.height());
+  const double scale = std::min(1.0, fit.scale);
+  const QSize size(static_cast<int>(scene.width() * scale), static_cast<int>(scene.height() * scale));
+  fullScreen_ = false;
+  setWindowState(windowState() & ~Qt::WindowFullScreen);
+  setGeometry(whole.left() + (whole.width() - size.width()) / 2,
+              whole.top() + (whole.height() - size.height()) / 2, size.width(), size.height());
+  show();
+  raise();
+  activateWindow();
+  scene_.setFocusItem(startupOnStage_);
+}
+
+void SceneStage::PlaceOnTop(LayoutWindow* window) {
+  QGraphicsProxyWidget* onStage = scene_.addWidget(window);
+  const QSize scene = startup_ ? startup_->size() : QSize();
+  onStage->setPos((scene.width() - window->width()) / 2, (scene.height() - window->height()) / 2);
+  onStage->setZValue(++placed_);
+  window->setFocusPolicy(Qt::StrongFocus);
+  scene_.setFocusItem(onStage);
+  // The keyboard goes back once the windows under it are enabled again,
+  // which is after the window has gone.
+  QObject::connect(window, &QObject::destroyed, this, [this] {
+    QTimer::singleShot(0, this, [this] { scene_.setFocusItem(startupOnStage_); });
+  });
+}
+
+void SceneStage::Refit() {
+  const QSize scene = startup_ ? startup_->size() : QSize(1, 1);
+  const QSize area = viewport()->size();
+  fit_ = FitScene(scene.width(), scene.height(), area.width(), area.height());
+  if (fit_.scale <= 0) return;
+  setTransform(QTransform::fromScale(fit_.scale, fit_.scale));
+  setSceneRect(-fit_.left / fit_.scale, -fit_.top / fit_.scale, area.width() / fit_.scale,
+               area.height() / fit_.scale);
+  MakeBands();
+  resetCachedContent();
+}
+
+void SceneStage::MakeBands() {
+  if (!startup_ || !leftBand_.isNull()) return;
+  const QPixmap& picture = startup_->FittedPicture();
+  if (picture.isNull()) return;
+  const int w = picture.width(), h = picture.height();
+  leftBand_ = picture.copy(0, 0, 1, h);
+  rightBand_ = picture.copy(w - 1, 0, 1, h);
+  topBand_ = picture.copy(0, 0, w, 1);
+  bottomBand_ = picture.copy(0, h - 1, w, 1);
+}
+
+void SceneStage::drawBackground(QPainter* painter, const QRectF& area) {
+  const QRectF all = sceneRect();
+  const QSizeF scene = startup_ ? QSizeF(startup_->size()) : QSizeF();
+  if (leftBand_.isNull()) {
+    painter->fillRect(area, PlaceholderBackground());
+    return;
+  }
+  const double w = scene.width(), h = scene.height();
+  const double left = -all.left(), right = all.right() - w;
+  const double top = -all.top(), bottom = all.bottom() - h;
+  // The sky goes on above, the meadow below and at the sides; the corners
+  // take the corner pixels.
+  if (left > 0) {
+    painter->drawPixmap(QRectF(all.left(), 0, left, h), leftBand_, leftBand_.rect());
+    painter->drawPixmap(QRectF(all.left(), all.top(), left, top), leftBand_, QRectF(0, 0, 1, 1));
+    painter->drawPixmap(QRectF(all.left(), h, left, bottom), leftBand_,
+                        QRectF(0, leftBand_.height() - 1, 1, 1));
+  }
+  if (right > 0) {
+    painter->drawPixmap(QRectF(w, 0, right, h), rightBand_, rightBand_.rect());
+    painter->drawPixmap(QRectF(w, all.top(), right, top), rightBand_, QRectF(0, 0, 1, 1));
+    painter->drawPixmap(QRectF(w, h, right, bottom), rightBand_,
+                        QRectF(0, rightBand_.height() - 1, 1, 1));
+  }
+  if (top > 0) painter->drawPixmap(QRectF(0, all.top(), w, top), topBand_, topBand_.rect());
+  if (bottom > 0) painter->drawPixmap(QRectF(0, h, w, bottom), bottomBand_, bottomBand_.rect());
+}
+
+void SceneStage::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  Refit();
+}
+
+void SceneStage::closeEvent(QCloseEvent* event) {
+  // The window goes as by its own close request; in the classroom it stays.
+  event->ignore();
+  if (!InClassroom() && startup_) startup_->RequestUnload();
+}
+
+void ShowStartupWindow(LayoutWindow* window) {
+  startupShown = window;
+  if (CurrentDisplayMode() != DisplayMode::Window) {
+    SceneStage::For(window)->ShowFullScreen();
+    return;
+  }
+  const QRect whole = ScreenOf(window)->geometry();
+  if (window->width() > whole.width() || window->height() > whole.height()) {
+    SceneStage::For(window)->ShowWindowed();
+    return;
+  }
+  window->show();
+  // Takes the keyboard at once, so Escape works even without a window
+  // manager to hand out the focus.
+  window->activateWindow();
+}
+
+void ToggleFullScreen() {
+  if (InClassroom()) return;
+  const bool full = CurrentDisplayMode() == DisplayMode::FullScreen;
+  if (!startupShown) {
+    SetDisplayMode(full ? DisplayMode::Window : DisplayMode::FullScreen);
+    return;
+  }
+  for (const LayoutWindow* window : window_registry::All())
+    if (!window->isEnabled()) return;
+  SetDisplayMode(full ? DisplayMode::Window : DisplayMode::FullScreen);
+  SceneStage* stage = SceneStage::For(startupShown);
+  if (full)
+    stage->ShowWindowed();
+  else
+    stage->ShowFullScreen();
+}
+
+bool PlaceOnShowingStage(LayoutWindow* window) {
+  SceneStage* stage = SceneStage::Showing();
+  if (!stage) return false;
+  stage->PlaceOnTop(window);
+  return true;
+}
+
+}  // namespace shizi::ui

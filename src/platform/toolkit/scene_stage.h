@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The start-up window shown larger or smaller than its layout: its whole
+// scene, controls and all, drawn through one scale and offset (scene_fit.h)
+// so that text and strokes are drawn at the scaled size and every click
+// maps back to its control. The bands beside the scene continue the
+// window's picture. Windows loaded over it stand on it too, scaled alike and
+// centred over the scene. Interface thread only.
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QPixmap>
+#include <QPointer>
+
+#include "platform/toolkit/layout_window.h"
+#include "platform/toolkit/scene_fit.h"
+
+namespace shizi::ui {
+
+class SceneStage : public QGraphicsView {
+ public:
+  // The stage of the start-up window, made at the first call; it goes with
+  // the window.
+  static SceneStage* For(LayoutWindow* startup);
+  // The stage that shows now, if any.
+  static SceneStage* Showing();
+
+  // Over the whole screen the window is on, or in the window's own shape
+  // (scaled down only where the screen is too small for it).
+  void ShowFullScreen();
+  void ShowWindowed();
+  bool fullScreen() const { return fullScreen_; }
+
+  // Puts a window loaded over the start-up window on the stage, centred
+  // over the scene, and gives it the keyboard.
+  void PlaceOnTop(LayoutWindow* window);
+
+  const SceneFit& fit() const { return fit_; }
+
+ protected:
+  void drawBackground(QPainter* painter, const QRectF& area) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  explicit SceneStage(LayoutWindow* startup);
+  void Refit();
+  void MakeBands();
+
+  QPointer<LayoutWindow> startup_;
+  QGraphicsScene scene_;
+  QPointer<QGraphicsProxyWidget> startupOnStage_;
+  SceneFit fit_;
+  bool fullScreen_ = false;
+  int placed_ = 0;
+  // The picture's outermost rows and columns, stretched over the bands.
+  QPixmap leftBand_, rightBand_, topBand_, bottomBand_;
+};
+
+// Shows the start-up window as the display mode asks.
+void ShowStartupWindow(LayoutWindow* window);
+// F11: full screen and back. Before the start-up window shows (during the
+// splash) it changes how it will show; while a window is loaded over it,
+// and in classroom mode, it does nothing.
+void ToggleFullScreen();
+// Puts a window being loaded on the stage when one shows; false: it shows
+// as a window of its own.
+bool PlaceOnShowingStage(LayoutWindow* window);
+
+}  // namespace shizi::ui

@@ -17,8 +17,8 @@ std::optional<StartOptions> ReadCommandLine(int argc, const char* const* argv) {
       options.shippedData = argv[++i];
     } else if (argument == kFullScreenOption || argument == kClassroomOption) {
       // The classroom is full screen already; both at once is no mistake.
-      const ui::DisplayMode asked = argument == kClassroomOption ? ui::DisplayMode::Classroom
-                                                                 : ui::DisplayMode::FullScreen;
+      const ui::DisplayMode asked =
+          argument == kClassroomOption ? ui::DisplayMode::Classroom : ui::DisplayMode::FullScreen;
       if (displayGiven && options.display == asked) return std::nullopt;
       if (options.display != ui::DisplayMode::Classroom) options.display = asked;
       displayGiven = true;

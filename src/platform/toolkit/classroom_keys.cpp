@@ -26,8 +26,8 @@ class ClassroomKeys final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
-        type != QEvent::ShortcutOverride)
+    if (!InClassroom()) return QObject::eventFilter(watched, event);
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
       return QObject::eventFilter(watched, event);
     // One key event reaches the filter once for each object it passes
     // through; the gate takes a repeated press as the same hold.

@@ -22,9 +22,7 @@ void UseDisplayMode(DisplayMode newMode) {
   if (newMode == DisplayMode::Classroom) KeepKeysForClassroom();
 }
 
-HoldGate::Clock::time_point HoldNow() {
-  return holdClock ? holdClock() : HoldGate::Clock::now();
-}
+HoldGate::Clock::time_point HoldNow() { return holdClock ? holdClock() : HoldGate::Clock::now(); }
 
 void SetHoldClock(std::function<HoldGate::Clock::time_point()> clock) {
   holdClock = std::move(clock);

@@ -7,8 +7,8 @@ namespace shizi::ui {
 
 double HoldGate::Progress(Clock::time_point now) const {
   if (!since_ || needed_.count() <= 0) return since_ ? 1.0 : 0.0;
-  const double part = std::chrono::duration<double>(now - *since_) /
-                      std::chrono::duration<double>(needed_);
+  const double part =
+      std::chrono::duration<double>(now - *since_) / std::chrono::duration<double>(needed_);
   return std::clamp(part, 0.0, 1.0);
 }
 

@@ -52,8 +52,8 @@ void HoldRing::Look() {
 void HoldRing::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF ring = QRectF(rect()).adjusted(kRingWidth / 2.0, kRingWidth / 2.0,
-                                              -kRingWidth / 2.0, -kRingWidth / 2.0);
+  const QRectF ring = QRectF(rect()).adjusted(kRingWidth / 2.0, kRingWidth / 2.0, -kRingWidth / 2.0,
+                                              -kRingWidth / 2.0);
   painter.setPen(QPen(QColor(255, 255, 255, 140), kRingWidth));
   painter.drawEllipse(ring);
   // Filled clockwise from the top, as a clock's hand goes.

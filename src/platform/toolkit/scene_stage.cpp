@@ -34,8 +34,7 @@ SceneStage* SceneStage::Showing() {
   return theStage && theStage->isVisible() ? theStage.data() : nullptr;
 }
 
-SceneStage::SceneStage(LayoutWindow* startup)
-    : startup_(startup) {
+SceneStage::SceneStage(LayoutWindow* startup) : startup_(startup) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setObjectName(startup->objectName() + QStringLiteral("-stage"));
   setFrameStyle(QFrame::NoFrame);
@@ -81,7 +80,8 @@ void SceneStage::ShowWindowed() {
   // Smaller only where the screen is too small for the window.
   const SceneFit fit = FitScene(scene.width(), scene.height(), whole.width(), whole.height());
   const double scale = std::min(1.0, fit.scale);
-  const QSize size(static_cast<int>(scene.width() * scale), static_cast<int>(scene.height() * scale));
+  const QSize size(static_cast<int>(scene.width() * scale),
+                   static_cast<int>(scene.height() * scale));
   fullScreen_ = false;
   setWindowState(windowState() & ~Qt::WindowFullScreen);
   setGeometry(whole.left() + (whole.width() - size.width()) / 2,

@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <utility>
 
+#include "platform/toolkit/display_mode.h"
 #include "platform/toolkit/layout_window.h"
+#include "platform/toolkit/scene_stage.h"
 #include "platform/toolkit/timer_control.h"
 #include "platform/toolkit/window_registry.h"
 
@@ -15,6 +18,17 @@ bool OpenWindowForTest(const WindowLayout& layout) {
   if (!made) return false;
   made->show();
   return true;
+}
+
+bool OpenStartupWindowForTest(const WindowLayout& layout) {
+  LayoutWindow* made = MakeLayoutWindow(layout, WindowRole::Startup);
+  if (!made) return false;
+  ShowStartupWindow(made);
+  return true;
+}
+
+void UseHoldClockForTest(std::function<std::chrono::steady_clock::time_point()> clock) {
+  SetHoldClock(std::move(clock));
 }
 
 void RaiseEventForTest(std::string_view window, std::string_view control, Event event) {

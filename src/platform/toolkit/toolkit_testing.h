@@ -4,6 +4,8 @@
 // contract: opening a window without a loop of its own, raising events as
 // a user would, keeping the timers still, and tidying up. The program
 // never links it. Interface thread only.
+#include <chrono>
+#include <functional>
 #include <string_view>
 
 #include "platform/toolkit/layout.h"
@@ -13,6 +15,11 @@ namespace shizi::ui {
 // Creates the window and runs its Created handler, shows it, and returns at
 // once without a loop of its own.
 bool OpenWindowForTest(const WindowLayout& window);
+// As the program's start-up window, shown as the display mode asks, and
+// returns at once.
+bool OpenStartupWindowForTest(const WindowLayout& window);
+// The clock that times the classroom's holds; null: the real one.
+void UseHoldClockForTest(std::function<std::chrono::steady_clock::time_point()> clock);
 // Runs the handler bound to `event` of the control as a user action would.
 void RaiseEventForTest(std::string_view window, std::string_view control, Event event);
 // Keeps every layout timer still, in the windows open now and in those made

@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The start-up window filling the screen: the scene scaled and centred on
+// screens of every shape with clicks and taps finding the same controls as
+// at scale 1, the bands beside it continuing the picture, F11 there and
+// back, and the classroom, whose holds run on a clock the test holds.
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QTest>
+#include <chrono>
+#include <map>
+
+#include "platform/toolkit/scene_fit.h"
+#include "platform/toolkit/toolkit.h"
+#include "toolkit_fixture.h"
+
+namespace shizi::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kMain = "主窗";
+struct Sign {
+  const char* name;
+  ui::Rect rect;
+};
+// The smallest click areas of the main window among them.
+constexpr Sign kSigns[] = {{"退出", {440, 41, 64, 31}},
+                           {"下一页", {136, 481, 72, 32}},
+                           {"一", {54, 406, 57, 48}},
+                           {"角", {0, 0, 20, 20}}};
+
+// Sky above, meadow below: the bands must go on with each.
+QImage SkyAndMeadow() {
+  QImage picture(800, 600, QImage::Format_RGB32);
+  QPainter painter(&picture);
+  painter.fillRect(0, 0, 800, 300, QColor(120, 190, 240));
+  painter.fillRect(0, 300, 800, 300, QColor(110, 200, 90));
+  return picture;
+}
+
+class FullScreenTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    background_ = PngBytes(SkyAndMeadow());
+    ui::UseHoldClockForTest([this] { return now_; });
+  }
+  void TearDown() override {
+    ToolkitTest::TearDown();
+    ui::UseDisplayMode(ui::DisplayMode::Window);
+    ui::UseHoldClockForTest(nullptr);
+  }
+
+  ui::WindowLayout MainLayout() {
+    ui::WindowLayout layout = Layout(kMain, 800, 600);
+    layout.background = Block(background_);
+    for (const Sign& sign : kSigns) {
+      ui::ControlLayout label = Label(sign.name, sign.rect);
+      label.holdInClassroom = std::string(sign.name) == "退出";
+      label.onLeftButtonDown = [this, name = std::string(sign.name)] { ++clicks_[name]; };
+      layout.controls.push_back(label);
+    }
+    return layout;
+  }
+
+  static QGraphicsView* Stage() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* view = qobject_cast<QGraphicsView*>(w); view && view->isVisible()) return view;
+    return nullptr;
+  }
+
+  // Where a scene point shows on the stage now.
+  static QPoint OnStage(QGraphicsView* stage, double x, double y) {
+    const ui::SceneFit fit =
+        ui::FitScene(800, 600, stage->viewport()->width(), stage->viewport()->height());
+    return QPoint(static_cast<int>(fit.left + x * fit.scale),
+                  static_cast<int>(fit.top + y * fit.scale));
+  }
+  static QPoint CentreOnStage(QGraphicsView* stage, const ui::Rect& r) {
+    return OnStage(stage, r.left + r.width / 2.0, r.top + r.height / 2.0);
+  }
+
+  // As a screen of that size would show it: the offscreen platform puts a
+  // full-screen window back on its own screen's size at times.
+  static void Resize(QGraphicsView* stage, int width, int height) {
+    stage->setWindowState(Qt::WindowNoState);
+    stage->resize(width, height);
+    ui::ProcessEventsForTest();
+  }
+
+  std::vector<std::uint8_t> background_;
+  Clock::time_point now_{};
+  std::map<std::string, int> clicks_;
+};
+
+TEST_F(FullScreenTest, ClicksAtTheScaledCentresFindTheControlsOnEveryScreen) {
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->geometry(), QGuiApplication::primaryScreen()->geometry());
+  const std::pair<int, int> screens[] = {
+      {1366, 768}, {1920, 1080}, {3840, 2160}, {1080, 1920}, {640, 480}};
+  for (const auto& [w, h] : screens) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Resize(stage, w, h);
+    for (const Sign& sign : kSigns) {
+      SCOPED_TRACE(sign.name);
+      clicks_.clear();
+      QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, CentreOnStage(stage, sign.rect));
+      EXPECT_EQ(clicks_[sign.name], 1);
+      EXPECT_EQ(clicks_.size(), 1u) << "another control took the click";
+    }
+    // Just outside the corner sign, in the band or at the scene's edge.
+    clicks_.clear();
+    QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, OnStage(stage, 25, 25));
+    EXPECT_TRUE(clicks_.empty());
+  }
+}
+
+TEST_F(FullScreenTest, ATapActsAsAClick) {
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  Resize(stage, 1920, 1080);
+  QPointingDevice* screen = QTest::createTouchDevice();
+  const QPoint at = CentreOnStage(stage, kSigns[2].rect);
+  QTest::touchEvent(stage->viewport(), screen).press(0, at);
+  QTest::touchEvent(stage->viewport(), screen).release(0, at);
+  EXPECT_TRUE(WaitUntil([&] { return clicks_["一"] == 1; }));
+}
+
+TEST_F(FullScreenTest, TheBandsContinueThePictureAndAreNeverBlack) {
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  struct Probe {
+    const char* name;
+    int w, h, x, y;
+    QColor expected;
+  };
+  const QColor sky(120, 190, 240), meadow(110, 200, 90);
+  const Probe probes[] = {
+      {"left band, sky", 1920, 1080, 100, 200, sky},
+      {"right band, meadow", 1920, 1080, 1820, 900, meadow},
+      {"portrait, above", 1080, 1920, 540, 100, sky},
+      {"portrait, below", 1080, 1920, 540, 1850, meadow},
+      {"the scene itself", 1920, 1080, 960, 900, meadow},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.name);
+    Resize(stage, p.w, p.h);
+    const QImage shown = stage->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(p.x, p.y)).name(), p.expected.name());
+  }
+}
+
+TEST_F(FullScreenTest, F11SwitchesToFullScreenAndBackKeepingWhatIsShown) {
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  EXPECT_EQ(Stage(), nullptr) << "the specified start shows the plain window";
+  ASSERT_TRUE(ui::WriteProperty(kMain, "一", ui::kText, std::string("\xd2\xbb")));
+  QTest::keyClick(Window(kMain), Qt::Key_F11);
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->geometry(), QGuiApplication::primaryScreen()->geometry());
+
+  QTest::keyClick(stage, Qt::Key_F11);
+  ASSERT_TRUE(WaitUntil([&] { return stage->size() == QSize(800, 600); }));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(stage->pos(), QPoint(screen.left() + (screen.width() - 800) / 2,
+                                 screen.top() + (screen.height() - 600) / 2));
+  EXPECT_EQ(ui::ReadProperty(kMain, "一", ui::kText), ui::PropertyValue(std::string("\xd2\xbb")));
+  QTest::keyClick(stage, Qt::Key_F11);
+  EXPECT_EQ(stage->geometry(), screen);
+  // Escape still ends it as in the window.
+  QTest::keyClick(stage, Qt::Key_Escape);
+  EXPECT_TRUE(WaitUntil([] { return !ui::WindowExistsForTest(kMain); }));
+}
+
+TEST_F(FullScreenTest, F11BeforeTheWindowShowsChangesHowItWillShow) {
+  // As during the splash: only a window loaded before the start-up one.
+  ASSERT_TRUE(ui::OpenWindowForTest(Layout("闪", 300, 200)));
+  QTest::keyClick(Window("闪"), Qt::Key_F11);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->geometry(), QGuiApplication::primaryScreen()->geometry());
+}
+
+TEST_F(FullScreenTest, AWindowLoadedOverItIsScaledCentredAndKeepsF11Out) {
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  Resize(stage, 1920, 1080);
+  bool closed = false;
+  ui::WindowLayout information = Layout("信息", 400, 300);
+  ui::ControlLayout close = Label("关", {150, 250, 100, 50});
+  close.onLeftButtonDown = [&] { ui::UnloadWindow("信息"); };
+  information.controls.push_back(close);
+  information.onCreated = [&] {
+    QTimer::singleShot(0, [&] {
+      Resize(stage, 1920, 1080);
+      QTest::keyClick(stage, Qt::Key_F11);
+      EXPECT_EQ(stage->geometry().size(), QSize(1920, 1080)) << "F11 under a loaded window";
+      // The close label, scaled, where the window stands centred over the scene.
+      QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, OnStage(stage, 200 + 200, 150 + 275));
+      closed = true;
+    });
+  };
+  ASSERT_TRUE(ui::LoadWindow(information));
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(ui::WindowExistsForTest("信息"));
+  EXPECT_TRUE(clicks_.empty()) << "the click went through to the window under it";
+}
+
+TEST_F(FullScreenTest, ClassroomExitSignActsOnlyAfterATwoSecondHold) {
+  ui::UseDisplayMode(ui::DisplayMode::Classroom);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  Resize(stage, 1920, 1080);
+  const QPoint exit = CentreOnStage(stage, kSigns[0].rect);
+
+  QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, exit);
+  QTest::mousePress(stage->viewport(), Qt::LeftButton, {}, exit);
+  now_ += 1900ms;
+  ui::ProcessEventsForTest();
+  QTest::mouseRelease(stage->viewport(), Qt::LeftButton, {}, exit);
+  now_ += 5s;
+  WaitUntil([] { return false; }, 100);  // the ring's looks, had it stayed
+  EXPECT_EQ(clicks_["退出"], 0) << "a short press";
+
+  QTest::mousePress(stage->viewport(), Qt::LeftButton, {}, exit);
+  now_ += 2s;
+  EXPECT_TRUE(WaitUntil([&] { return clicks_["退出"] == 1; }));
+  QTest::mouseRelease(stage->viewport(), Qt::LeftButton, {}, exit);
+  // Other controls act at once, as in full screen.
+  QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, CentreOnStage(stage, kSigns[2].rect));
+  EXPECT_EQ(clicks_["一"], 1);
+}
+
+TEST_F(FullScreenTest, ClassroomKeysAndCloseRequestsDoNothingButAHeldEscape) {
+  ui::UseDisplayMode(ui::DisplayMode::Classroom);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  for (const Qt::Key key : {Qt::Key_F11, Qt::Key_A, Qt::Key_Escape, Qt::Key_F4, Qt::Key_Return})
+    QTest::keyClick(stage, key);
+  QTest::keyClick(stage, Qt::Key_F4, Qt::AltModifier);
+  stage->close();
+  Window(kMain)->close();
+  now_ += 10s;
+  ui::ProcessEventsForTest();
+  EXPECT_TRUE(ui::WindowExistsForTest(kMain));
+  EXPECT_EQ(stage->geometry(), screen) << "left full screen";
+
+  QTest::keyPress(stage, Qt::Key_Escape);
+  now_ += 1s;
+  QTest::keyPress(stage, Qt::Key_Escape, {}, -1);  // the key's repeat
+  now_ += 1s;
+  EXPECT_TRUE(WaitUntil([] { return !ui::WindowExistsForTest(kMain); }));
+}
+
+}  // namespace
+}  // namespace shizi::test

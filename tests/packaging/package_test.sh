@@ -79,8 +79,14 @@ grep -qw shizi <<<"$brought" || fail "apt did not set up shizi"
 echo "installed: $brought"
 entry=/usr/share/applications/$APP_ID.desktop
 [ -f "$entry" ] || fail "no desktop entry installed"
-exec_line=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ *%[fFuUdDnNickvm]//g')
+# The entry's own Exec line, not its actions'.
+exec_line=$(sed -n '1,/^\[Desktop Action/ s/^Exec=//p' "$entry" | sed 's/ *%[fFuUdDnNickvm]//g')
 [ -n "$exec_line" ] || fail "the desktop entry has no Exec line"
+for action in "fullscreen:shizi --fullscreen" "classroom:shizi --classroom"; do
+  sed -n "/^\[Desktop Action ${action%%:*}\]/,/^\[/ s/^Exec=//p" "$entry" | grep -qx "${action#*:}" ||
+    fail "the desktop entry's ${action%%:*} action does not start '${action#*:}'"
+done
+grep -qx 'Name\[zh_CN\]=快乐识字（全屏）' "$entry" || fail "no action named 快乐识字（全屏）"
 
 start_x
 home=$WORK/home

@@ -209,7 +209,8 @@ TEST_F(FullScreenTest, AWindowLoadedOverItIsScaledCentredAndKeepsF11Out) {
       QTest::keyClick(stage, Qt::Key_F11);
       EXPECT_EQ(stage->geometry().size(), QSize(1920, 1080)) << "F11 under a loaded window";
       // The close label, scaled, where the window stands centred over the scene.
-      QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, OnStage(stage, 200 + 200, 150 + 275));
+      QTest::mouseClick(stage->viewport(), Qt::LeftButton, {},
+                        OnStage(stage, 200 + 200, 150 + 275));
       closed = true;
     });
   };

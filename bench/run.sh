@@ -24,6 +24,9 @@ if [ -x "$bin/bench_floor" ] && [ -x "$bin/shizi" ]; then
   echo "== windows"
   bench/windows.sh "$bin" "${RUNS:-5}"
   echo
+  echo "== full screen at 1920x1080 beside the window"
+  bench/full_screen.sh "$bin" "${FULL_SCREEN_RUNS:-3}"
+  echo
   echo "== own memory over 200 clicks on 40 pages"
   bench/clicks.sh "$bin" "${CLICK_RUNS:-1}"
 else

@@ -25,7 +25,9 @@ TEST(CommandLine, TheStartsTheProgramTakes) {
   };
   const Row rows[] = {
       {"none", {}, DisplayMode::Window, nullptr},
-      {"the launcher's", {"--user-folder", "/usr/share/shizi/sz1.sys"}, DisplayMode::Window,
+      {"the launcher's",
+       {"--user-folder", "/usr/share/shizi/sz1.sys"},
+       DisplayMode::Window,
        "/usr/share/shizi/sz1.sys"},
       {"full screen", {"--fullscreen"}, DisplayMode::FullScreen, nullptr},
       {"full screen through the launcher",
@@ -36,7 +38,10 @@ TEST(CommandLine, TheStartsTheProgramTakes) {
        {"--user-folder", "/s/sz1.sys", "--classroom"},
        DisplayMode::Classroom,
        "/s/sz1.sys"},
-      {"both: the classroom wins", {"--classroom", "--fullscreen"}, DisplayMode::Classroom, nullptr},
+      {"both: the classroom wins",
+       {"--classroom", "--fullscreen"},
+       DisplayMode::Classroom,
+       nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

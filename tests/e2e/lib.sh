@@ -36,11 +36,11 @@ start_x() {
   export DISPLAY=":$n"
 }
 
-# start_app [with-data]: the program in $WORK, silent audio unless the test
-# sets SDL_AUDIODRIVER itself.
+# start_app [with-data] [OPTION...]: the program in $WORK, silent audio
+# unless the test sets SDL_AUDIODRIVER itself.
 start_app() {
-  [ "${1:-}" = with-data ] && cp "$DATA_DIR/sz1.sys" "$WORK/sz1.sys"
-  (cd "$WORK" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$BIN_DIR/shizi") &
+  [ "${1:-}" = with-data ] && { cp "$DATA_DIR/sz1.sys" "$WORK/sz1.sys"; shift; }
+  (cd "$WORK" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$BIN_DIR/shizi" "$@") &
   APP_PID=$!
 }
 
@@ -152,6 +152,29 @@ clicks_at_once() {
     shift 2
   done
   xdotool "${chain[@]}"
+}
+
+# scene_fit W H: sets SCALE, LEFT and TOP, where the 800 by 600 scene stands
+# on a full screen of W by H: as large as fits, centred on whole pixels.
+scene_fit() {
+  read -r SCALE LEFT TOP < <(awk -v w="$1" -v h="$2" 'BEGIN {
+    s = w / 800; if (h / 600 < s) s = h / 600
+    printf "%.6f %d %d\n", s, int((w - 800 * s) / 2), int((h - 600 * s) / 2) }')
+}
+
+# scene_click WINDOW X Y: left click where the scene point X,Y shows.
+scene_click() {
+  click "$1" "$(awk -v l="$LEFT" -v s="$SCALE" -v x="$2" 'BEGIN {print int(l + x * s)}')" \
+    "$(awk -v t="$TOP" -v s="$SCALE" -v y="$3" 'BEGIN {print int(t + y * s)}')"
+}
+
+# scene_region X Y W H: a checksum of what the screen shows of that part of
+# the scene now.
+scene_region() {
+  local shot="$WORK/region.png"
+  screenshot "$shot"
+  convert "$shot" -crop "$(awk -v s="$SCALE" -v l="$LEFT" -v t="$TOP" -v x="$1" -v y="$2" -v w="$3" -v h="$4" \
+    'BEGIN {printf "%dx%d+%d+%d", w * s, h * s, l + x * s, t + y * s}')" -format '%#' info:
 }
 
 screenshot() { import -window root "$1" 2>/dev/null || true; }

@@ -182,6 +182,19 @@ TEST_F(FullScreenTest, F11SwitchesToFullScreenAndBackKeepingWhatIsShown) {
   EXPECT_TRUE(WaitUntil([] { return !ui::WindowExistsForTest(kMain); }));
 }
 
+TEST_F(FullScreenTest, AWindowTooLargeForTheScreenIsScaledDownToFitWhole) {
+  // As with a desktop scale of 2 on a screen of 1280 by 1024.
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  ui::WindowLayout large = MainLayout();
+  large.width = screen.width() * 2;
+  large.height = screen.height() * 3 / 2;
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(large));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr) << "shown cut off";
+  EXPECT_EQ(stage->size(), QSize(screen.width(), screen.height() * 3 / 4));
+  EXPECT_EQ(stage->pos(), QPoint(screen.left(), screen.top() + screen.height() / 8));
+}
+
 TEST_F(FullScreenTest, F11BeforeTheWindowShowsChangesHowItWillShow) {
   // As during the splash: only a window loaded before the start-up one.
   ASSERT_TRUE(ui::OpenWindowForTest(Layout("闪", 300, 200)));
@@ -264,7 +277,10 @@ TEST_F(FullScreenTest, ClassroomKeysAndCloseRequestsDoNothingButAHeldEscape) {
 
   QTest::keyPress(stage, Qt::Key_Escape);
   now_ += 1s;
-  QTest::keyPress(stage, Qt::Key_Escape, {}, -1);  // the key's repeat
+  // The X server's repeat of a held key: a release not marked as a repeat
+  // and a press at once after it.
+  QTest::keyRelease(stage, Qt::Key_Escape);
+  QTest::keyPress(stage, Qt::Key_Escape);
   now_ += 1s;
   EXPECT_TRUE(WaitUntil([] { return !ui::WindowExistsForTest(kMain); }));
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <optional>
 
 #include "platform/toolkit/display_mode.h"
 #include "platform/toolkit/layout_window.h"
@@ -15,6 +16,10 @@ namespace {
 // How often a held Escape looks at the clock: the hold ends within this of
 // its two seconds.
 constexpr int kLookMs = 40;
+// The X server repeats a held key as releases and presses, and not every
+// such release is marked as a repeat: a press this soon after a release
+// goes on with the same hold.
+constexpr HoldGate::Clock::duration kRepeatGap = std::chrono::milliseconds(250);
 
 class ClassroomKeys final : public QObject {
  public:
@@ -34,11 +39,11 @@ class ClassroomKeys final : public QObject {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {
       if (type == QEvent::KeyPress) {
+        releasedAt_.reset();
         gate_.Press(HoldNow());
         look_.start();
       } else if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
-        gate_.Release();
-        look_.stop();
+        releasedAt_ = HoldNow();
       }
     }
     return true;
@@ -46,9 +51,15 @@ class ClassroomKeys final : public QObject {
 
  private:
   void Look() {
-    if (!gate_.Done(HoldNow())) return;
+    const HoldGate::Clock::time_point now = HoldNow();
+    // The hold counts up to the release; a release the key's repeat undoes
+    // at once was none.
+    const bool done = gate_.Done(releasedAt_.value_or(now));
+    if (!done && !(releasedAt_ && now - *releasedAt_ >= kRepeatGap)) return;
     gate_.Release();
+    releasedAt_.reset();
     look_.stop();
+    if (!done) return;
     if (LayoutWindow* front = FrontWindow()) front->EscapePressed();
   }
 
@@ -61,6 +72,7 @@ class ClassroomKeys final : public QObject {
   }
 
   HoldGate gate_;
+  std::optional<HoldGate::Clock::time_point> releasedAt_;
   QTimer look_;
 };
 

@@ -67,6 +67,12 @@ void SceneStage::ShowFullScreen() {
   setWindowState(windowState() | Qt::WindowFullScreen);
   // Without a window manager the state alone moves nothing.
   setGeometry(screen->geometry());
+  // A new resolution: the scene is fitted again, where it was.
+  QObject::disconnect(screenFollowed_);
+  screenFollowed_ =
+      QObject::connect(screen, &QScreen::geometryChanged, this, [this](const QRect& now) {
+        if (fullScreen_) setGeometry(now);
+      });
   show();
   raise();
   activateWindow();
@@ -83,6 +89,7 @@ void SceneStage::ShowWindowed() {
   const QSize size(static_cast<int>(scene.width() * scale),
                    static_cast<int>(scene.height() * scale));
   fullScreen_ = false;
+  QObject::disconnect(screenFollowed_);
   setWindowState(windowState() & ~Qt::WindowFullScreen);
   setGeometry(whole.left() + (whole.width() - size.width()) / 2,
               whole.top() + (whole.height() - size.height()) / 2, size.width(), size.height());

@@ -52,6 +52,7 @@ class SceneStage : public QGraphicsView {
   SceneFit fit_;
   bool fullScreen_ = false;
   int placed_ = 0;
+  QMetaObject::Connection screenFollowed_;
   // The picture's outermost rows and columns, stretched over the bands.
   QPixmap leftBand_, rightBand_, topBand_, bottomBand_;
 };

@@ -2,6 +2,9 @@
 // Bringing the program's windows to the front when another start in the
 // same folder asks for it.
 #include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QSocketNotifier>
 
 #include "platform/toolkit/layout_window.h"
@@ -13,11 +16,16 @@ namespace {
 
 void RaiseAll() {
   // In order of creation: the start-up window first, a modal window on it.
-  LayoutWindow* last = nullptr;
+  QWidget* last = nullptr;
   for (LayoutWindow* window : window_registry::All()) {
     if (!window->isVisible()) continue;
-    window->raise();
-    last = window;
+    // A window on a stage comes forward with the stage's window.
+    QWidget* shown = window;
+    if (const QGraphicsProxyWidget* onStage = window->graphicsProxyWidget())
+      if (onStage->scene() && !onStage->scene()->views().isEmpty())
+        shown = onStage->scene()->views().first();
+    shown->raise();
+    last = shown;
   }
   // The desktop decides whether the window really takes the focus.
   if (last) last->activateWindow();

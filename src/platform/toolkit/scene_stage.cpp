@@ -43,9 +43,9 @@ SceneStage::SceneStage(LayoutWindow* startup) : startup_(startup) {
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                  QPainter::SmoothPixmapTransform);
-  // The bands change only with the size: drawn once, not at every frame of
-  // the bird.
-  setCacheMode(QGraphicsView::CacheBackground);
+  // No cache of the background: a second screen-sized picture costs 8 MB at
+  // 1920x1080, and a frame of the bird exposes none of the bands anyway.
+  setCacheMode(QGraphicsView::CacheNone);
   setScene(&scene_);
 
   // A window once shown has a window of the system's; it hides before it
@@ -122,7 +122,6 @@ void SceneStage::Refit() {
   setSceneRect(-fit_.left / fit_.scale, -fit_.top / fit_.scale, area.width() / fit_.scale,
                area.height() / fit_.scale);
   MakeBands();
-  resetCachedContent();
 }
 
 void SceneStage::MakeBands() {

@@ -21,7 +21,8 @@ std::string WriteWithTheChildProgramsBank(const fs::path& folder,
     return "找不到声音库 OroSound.dat，无法确定字的读音。请重新安装快乐识字。";
   std::vector<LessonVoice> voices;
   voices.reserve(choices.size());
-  for (const LessonVoiceChoice& choice : choices) voices.push_back({choice.character, choice.reading});
+  for (const LessonVoiceChoice& choice : choices)
+    voices.push_back({choice.character, choice.reading});
   return WriteLessonVoices(folder, voices, *bank);
 }
 

@@ -39,6 +39,7 @@ QImage SkyAndMeadow() {
   QPainter painter(&picture);
   painter.fillRect(0, 0, 800, 300, QColor(120, 190, 240));
   painter.fillRect(0, 300, 800, 300, QColor(110, 200, 90));
+  painter.fillRect(760, 350, 40, 100, QColor(40, 120, 40));  // a tree at the right edge
   return picture;
 }
 
@@ -148,6 +149,7 @@ TEST_F(FullScreenTest, TheBandsContinueThePictureAndAreNeverBlack) {
   const Probe probes[] = {
       {"left band, sky", 1920, 1080, 100, 200, sky},
       {"right band, meadow", 1920, 1080, 1820, 900, meadow},
+      {"right band beside the tree at the edge", 1920, 1080, 1820, 720, meadow},
       {"portrait, above", 1080, 1920, 540, 100, sky},
       {"portrait, below", 1080, 1920, 540, 1850, meadow},
       {"the scene itself", 1920, 1080, 960, 900, meadow},

@@ -129,8 +129,11 @@ void SceneStage::MakeBands() {
   const QPixmap& picture = startup_->FittedPicture();
   if (picture.isNull()) return;
   const int w = picture.width(), h = picture.height();
+  // Both sides go on with the picture's left edge, which the main scene
+  // paints with nothing but sky, hills and meadow: its right edge runs
+  // through the apple tree, whose canopy would be drawn out into a bar.
   leftBand_ = picture.copy(0, 0, 1, h);
-  rightBand_ = picture.copy(w - 1, 0, 1, h);
+  rightBand_ = leftBand_;
   topBand_ = picture.copy(0, 0, w, 1);
   bottomBand_ = picture.copy(0, h - 1, w, 1);
 }

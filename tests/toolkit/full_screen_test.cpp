@@ -11,6 +11,7 @@
 #include <QTest>
 #include <chrono>
 #include <map>
+#include <memory>
 
 #include "platform/toolkit/scene_fit.h"
 #include "platform/toolkit/toolkit.h"
@@ -128,10 +129,11 @@ TEST_F(FullScreenTest, ATapActsAsAClick) {
   QGraphicsView* stage = Stage();
   ASSERT_NE(stage, nullptr);
   Resize(stage, 1920, 1080);
-  QPointingDevice* screen = QTest::createTouchDevice();
+  // The test owns the device it makes; it goes from the registry with it.
+  const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
   const QPoint at = CentreOnStage(stage, kSigns[2].rect);
-  QTest::touchEvent(stage->viewport(), screen).press(0, at);
-  QTest::touchEvent(stage->viewport(), screen).release(0, at);
+  QTest::touchEvent(stage->viewport(), screen.get()).press(0, at);
+  QTest::touchEvent(stage->viewport(), screen.get()).release(0, at);
   EXPECT_TRUE(WaitUntil([&] { return clicks_["一"] == 1; }));
 }
 

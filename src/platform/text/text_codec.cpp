@@ -11,7 +11,9 @@
 namespace shizi {
 namespace {
 
-// Owns one iconv descriptor.
+// Owns one iconv descriptor. Opening one loads the code page's tables,
+// which costs far more than converting a word, so each conversion below
+// keeps one per thread for the whole run.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -28,6 +30,8 @@ class Converter {
   template <typename Skip>
   std::optional<std::string> Run(std::string_view in, Skip skip, std::string_view replacement) {
     if (!ok()) return std::nullopt;
+    // A descriptor is kept for many runs: each starts from the initial state.
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
@@ -70,15 +74,18 @@ std::size_t OneUtf16Character(const char* p, std::size_t left) {
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
   // GB18030 would accept every character; plain GBK is what the data holds.
-  return Converter("GBK", "UTF-8").Run(utf8, OneByte, {});
+  thread_local Converter converter("GBK", "UTF-8");
+  return converter.Run(utf8, OneByte, {});
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-  return Converter("UTF-8", "GBK").Run(gbk, OneByte, "\xEF\xBF\xBD").value_or(std::string{});
+  thread_local Converter converter("UTF-8", "GBK");
+  return converter.Run(gbk, OneByte, "\xEF\xBF\xBD").value_or(std::string{});
 }
 
 std::optional<std::u32string> Utf8ToCodePoints(std::string_view utf8) {
-  const std::optional<std::string> utf32 = Converter("UTF-32LE", "UTF-8").Run(utf8, OneByte, {});
+  thread_local Converter converter("UTF-32LE", "UTF-8");
+  const std::optional<std::string> utf32 = converter.Run(utf8, OneByte, {});
   if (!utf32) return std::nullopt;
   std::u32string points(utf32->size() / 4, U'\0');
   for (std::size_t i = 0; i < points.size(); ++i)
@@ -87,7 +94,8 @@ std::optional<std::u32string> Utf8ToCodePoints(std::string_view utf8) {
 }
 
 std::string Utf16LeToGbk(std::string_view utf16le) {
-  return Converter("GBK", "UTF-16LE").Run(utf16le, OneUtf16Character, "?").value_or(std::string{});
+  thread_local Converter converter("GBK", "UTF-16LE");
+  return converter.Run(utf16le, OneUtf16Character, "?").value_or(std::string{});
 }
 
 }  // namespace shizi

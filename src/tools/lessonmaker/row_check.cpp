@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include "platform/text/text_codec.h"
 #include "tools/lessonmaker/han_text.h"
@@ -20,17 +19,8 @@ std::string Quoted(const std::string& text) { return "“" + text + "”"; }
 
 std::string WordName(std::size_t i) { return "第 " + std::to_string(i + 1) + " 个词"; }
 
-// Each call of the converter loads its tables afresh, and the window checks
-// every row after every edit; a lesson has a few hundred distinct
-// characters, so each is asked once. One thread uses the maker's logic.
 bool WritableInGbk(const std::u32string& text) {
-  static std::unordered_map<char32_t, bool> known;
-  for (const char32_t c : text) {
-    auto found = known.find(c);
-    if (found == known.end()) found = known.emplace(c, Utf8ToGbk(Utf8Of(c)).has_value()).first;
-    if (!found->second) return false;
-  }
-  return true;
+  return std::ranges::all_of(text, [](char32_t c) { return Utf8ToGbk(Utf8Of(c)).has_value(); });
 }
 
 bool IsYiOrBu(char32_t c) { return c == U'一' || c == U'不'; }

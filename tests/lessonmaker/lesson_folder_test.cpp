@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <latch>
+#include <thread>
+#include <utility>
 
 #include "file_size_limit.h"
 #include "lexicon_fixture.h"
@@ -195,6 +199,57 @@ TEST(LessonShelf, RefusesNamesThatAreNoFolderOfItsOwnAndTakenNames) {
   ASSERT_EQ(shelf.Take("一").problem, "");
   ASSERT_EQ(shelf.Take("二").problem, "");
   EXPECT_EQ(shelf.Rename("一", "二"), "已经有一课叫“二”了；请换一个名字");
+}
+
+// Whatever stands under the new name, the rename is refused and both stay.
+TEST(LessonShelf, RenameNeverReplacesWhatHasTheNewName) {
+  const std::pair<const char*, void (*)(const fs::path&)> kTaken[] = {
+      {"an empty folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a file", [](const fs::path& p) { std::ofstream(p) << "mine"; }},
+      {"a dangling link", [](const fs::path& p) { fs::create_symlink("nowhere", p); }},
+  };
+  for (const auto& [what, make] : kTaken) {
+    TemporaryFolder home;
+    const shizi::LessonShelf shelf(home.path());
+    ASSERT_EQ(shelf.Take("一").problem, "");
+    ASSERT_EQ(shelf.Save("一", Lesson("爸妈"), TestLexicon(), shizi::WriteNoLessonVoices), "");
+    make(shelf.FolderOf("二"));
+    EXPECT_EQ(shelf.Rename("一", "二"), "已经有一课叫“二”了；请换一个名字") << what;
+    EXPECT_EQ(shizi::ReadLessonFolder(shelf.FolderOf("一")).rows, Lesson("爸妈")) << what;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(shelf.FolderOf("二")))) << what;
+  }
+}
+
+// Makers that choose one new name at the same moment: one has it, every
+// other is told the name is taken and keeps its lesson.
+TEST(LessonShelf, OfMakersRenamingToOneNameAtOnceOneWins) {
+  constexpr int kMakers = 6;
+  constexpr int kRounds = 20;
+  const std::string taken = "已经有一课叫“新课”了；请换一个名字";
+  for (int round = 0; round < kRounds; ++round) {
+    TemporaryFolder home;
+    const shizi::LessonShelf shelf(home.path());
+    for (int i = 0; i < kMakers; ++i) {
+      const std::string name = "课" + std::to_string(i);
+      ASSERT_EQ(shelf.Take(name).problem, "");
+      ASSERT_EQ(shelf.Save(name, Lesson("爸妈"), TestLexicon(), shizi::WriteNoLessonVoices), "");
+    }
+    std::latch start(kMakers);
+    std::vector<std::string> answers(kMakers);
+    {
+      std::vector<std::jthread> makers;
+      for (int i = 0; i < kMakers; ++i) {
+        makers.emplace_back([&, i] {
+          start.arrive_and_wait();
+          answers[i] = shelf.Rename("课" + std::to_string(i), "新课");
+        });
+      }
+    }
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), ""), 1) << "round " << round;
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), taken), kMakers - 1) << "round " << round;
+    EXPECT_EQ(shizi::ReadLessonFolder(shelf.FolderOf("新课")).rows, Lesson("爸妈"));
+    EXPECT_EQ(shelf.Names().size(), static_cast<std::size_t>(kMakers)) << "no lesson was lost";
+  }
 }
 
 }  // namespace

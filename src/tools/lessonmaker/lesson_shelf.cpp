@@ -100,15 +100,23 @@ std::string LessonShelf::Save(const std::string& name, const std::vector<LessonR
 
 std::string LessonShelf::Rename(const std::string& from, const std::string& to) const {
   if (std::string problem = LessonNameProblem(to); !problem.empty()) return problem;
+  // The kernel refuses a taken name in the same step as the rename, so two
+  // makers choosing one new name at once cannot both have it, and an empty
+  // folder of that name is not silently replaced.
+  const fs::path source = FolderOf(from);
   const fs::path target = FolderOf(to);
-  std::error_code error;
-  if (fs::exists(fs::symlink_status(target, error)))
-    return "已经有一课叫" + Quoted(to) + "了；请换一个名字";
-  // RENAME_NOREPLACE would close the gap between the look and the rename;
-  // a second maker racing for the same new name is not worth a system call
-  // glibc may lack.
-  if (std::rename(FolderOf(from).c_str(), target.c_str()) != 0)
-    return WriteFailureMessage(FolderOf(from), errno);
+  int result = renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+  if (result != 0 && errno == EINVAL) {
+    // A file system that cannot refuse in the same step: look first.
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(target, error)))
+      errno = EEXIST;
+    else
+      result = std::rename(source.c_str(), target.c_str());
+  }
+  if (result != 0)
+    return errno == EEXIST ? "已经有一课叫" + Quoted(to) + "了；请换一个名字"
+                           : WriteFailureMessage(source, errno);
   return {};
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/text/text_codec.h"
 #include "tools/curriculum/pinyin_syllable.h"
+#include "tools/lessonmaker/pinyin_rules.h"
 
 namespace shizi::word_pinyin {
 
@@ -35,21 +36,23 @@ int ToneOf(const std::string& syllable) {
   return numbered.empty() || numbered.back() == '5' ? 0 : numbered.back() - '0';
 }
 
-bool IsYiOrBuInAnyTone(char32_t character, const std::string& syllable) {
-  return ToneOf(syllable) != 0 && ((character == U'一' && Toneless(syllable) == "yi") ||
-                                   (character == U'不' && Toneless(syllable) == "bu"));
+// A syllable as the maker's rules read it; one they cannot read counts as
+// toneless, which for the spoken tones is what a syllable without a mark is.
+shizi::Syllable Read(const std::string& syllable) {
+  return shizi::ReadSyllable(syllable).value_or(shizi::Syllable{});
 }
 
+bool IsYiOrBuInAnyTone(char32_t character, const std::string& syllable) {
+  return shizi::IsYiOrBuInAnyTone(character, Read(syllable));
+}
+
+// The maker checks typed words by the same rule.
 std::string SpokenSandhi(const std::u32string& chars, const std::vector<std::string>& syllables,
                          std::size_t k) {
-  const bool last = k + 1 == chars.size();
-  if (chars[k] == U'不') return !last && ToneOf(syllables[k + 1]) == 4 ? "bú" : "bù";
-  // After these, 一 is a number or an ordinal itself (六一, 第一).
-  constexpr std::u32string_view kNumberBefore = U"零二三四五六七八九十第";
-  if (last || (k > 0 && kNumberBefore.find(chars[k - 1]) != std::u32string_view::npos) ||
-      chars[k + 1] == U'月')
-    return "yī";
-  return ToneOf(syllables[k + 1]) == 4 ? "yí" : "yì";
+  std::vector<shizi::Syllable> read;
+  for (const std::string& syllable : syllables) read.push_back(Read(syllable));
+  return shizi::MarkedSyllable(
+      {chars[k] == U'一' ? "yi" : "bu", shizi::SpokenToneOfYiOrBu(chars, read, k)});
 }
 
 namespace {

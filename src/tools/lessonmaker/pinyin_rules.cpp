@@ -127,4 +127,22 @@ std::optional<Syllable> ReadSyllable(std::string_view marked, std::string* why) 
   return syllable;
 }
 
+bool IsYiOrBuInAnyTone(char32_t character, const Syllable& syllable) {
+  return syllable.tone != 0 && ((character == U'一' && syllable.letters == "yi") ||
+                                (character == U'不' && syllable.letters == "bu"));
+}
+
+// yí / bú before a fourth tone, yì before the others; 一 stays yī at the
+// end, after another number or 第 (六一, 第一), and in the month 一月.
+int SpokenToneOfYiOrBu(std::u32string_view chars, const std::vector<Syllable>& syllables,
+                       std::size_t k) {
+  const bool last = k + 1 == chars.size();
+  if (chars[k] == U'不') return !last && syllables[k + 1].tone == 4 ? 2 : 4;
+  constexpr std::u32string_view kNumberBefore = U"零二三四五六七八九十第";
+  if (last || (k > 0 && kNumberBefore.find(chars[k - 1]) != std::u32string_view::npos) ||
+      chars[k + 1] == U'月')
+    return 1;
+  return syllables[k + 1].tone == 4 ? 2 : 4;
+}
+
 }  // namespace shizi

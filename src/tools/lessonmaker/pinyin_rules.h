@@ -26,4 +26,14 @@ std::string MarkedSyllable(const Syllable& syllable);
 // The syllables of a word's pinyin, split at spaces.
 std::vector<std::string> SplitSyllables(std::string_view pinyin);
 
+// 一 said yi or 不 said bu, in a tone: the characters whose tone in a word
+// is the spoken one rather than their reading's.
+bool IsYiOrBuInAnyTone(char32_t character, const Syllable& syllable);
+
+// The tone that 一 or 不 at position `k` of the word `chars` is spoken in,
+// as first-grade textbooks print it; `syllables` are the word's, one a
+// character.
+int SpokenToneOfYiOrBu(std::u32string_view chars, const std::vector<Syllable>& syllables,
+                       std::size_t k);
+
 }  // namespace shizi

@@ -23,21 +23,6 @@ bool WritableInGbk(const std::u32string& text) {
   return std::ranges::all_of(text, [](char32_t c) { return Utf8ToGbk(Utf8Of(c)).has_value(); });
 }
 
-bool IsYiOrBu(char32_t c) { return c == U'一' || c == U'不'; }
-
-// How a word says 一 (yī) or 不 (bù) at position k, as first-grade
-// textbooks print it: yí / bú before a fourth tone, yì before the others;
-// 一 stays yī at the end, after another number or 第, and in the month 一月.
-int SpokenTone(const std::u32string& chars, const std::vector<Syllable>& syllables, std::size_t k) {
-  const bool last = k + 1 == chars.size();
-  if (chars[k] == U'不') return !last && syllables[k + 1].tone == 4 ? 2 : 4;
-  constexpr std::u32string_view kNumberBefore = U"零二三四五六七八九十第";
-  if (last || (k > 0 && kNumberBefore.find(chars[k - 1]) != std::u32string_view::npos) ||
-      chars[k + 1] == U'月')
-    return 1;
-  return syllables[k + 1].tone == 4 ? 2 : 4;
-}
-
 std::string CheckCharacter(const LessonRow& row) {
   const std::u32string character = CodePoints(row.character);
   if (character.empty()) return "请填写要学的字";
@@ -86,9 +71,8 @@ std::string CheckWord(const LessonRow& row, std::size_t i, const Syllable& readi
     syllables.push_back(*syllable);
   }
   for (std::size_t k = 0; k < chars.size(); ++k) {
-    if (IsYiOrBu(chars[k]) && syllables[k].tone != 0 &&
-        syllables[k].letters == (chars[k] == U'一' ? "yi" : "bu")) {
-      const int spoken = SpokenTone(chars, syllables, k);
+    if (IsYiOrBuInAnyTone(chars[k], syllables[k])) {
+      const int spoken = SpokenToneOfYiOrBu(chars, syllables, k);
       if (syllables[k].tone != spoken)
         return WordName(i) + Quoted(word) + "里的" + Quoted(Utf8Of(chars[k])) + "要按口语读作 " +
                MarkedSyllable({syllables[k].letters, spoken});

@@ -11,6 +11,7 @@
 #include "lesson/working_copy_error.h"
 #include "platform/files/whole_file.h"
 #include "platform/replacement/file_replacement.h"
+#include "platform/replacement/write_failure_cause.h"
 
 namespace shizi {
 namespace {

@@ -11,10 +11,6 @@ namespace shizi {
 // `folder` is the current folder, `error` the errno of the failed write.
 std::string WorkingCopyErrorMessage(const std::string& folder, int error);
 
-// Why the program's file `file` could not be written in its folder, from
-// the errno of the failed step, in words a parent or teacher can act on.
-std::string WriteFailureCause(int error, std::string_view file);
-
 // The name of the user that `file` in the current folder belongs to, when
 // that is somebody else and the file is what refused the write (`error`):
 // the folder is one this user may write, so only that user's copy is in the

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     if (!shizi::testing::MakeReadOnly(f))
                                       throw std::runtime_error("not read-only");
                                   },
-                                  "只读"},
+                                  "不允许写入"},
                       BrokenWrite{"FullBeforeTheWrite", true,
                                   [](const fs::path& f) {
                                     if (!shizi::testing::MountSmallDisk(f, 5u << 20))

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <sstream>
 
 #include "characterdata/character_field_names.h"
 #include "platform/files/whole_file.h"
 #include "platform/password/data_password.h"
 #include "platform/replacement/file_replacement.h"
+#include "platform/replacement/write_failure_cause.h"
 #include "platform/store/store_contents.h"
 #include "platform/text/text_codec.h"
 #include "tools/lessonmaker/lesson_tsv.h"
@@ -42,21 +42,20 @@ std::string WriteNoLessonVoices(const fs::path&, const std::vector<LessonVoiceCh
 
 std::string WriteFailureMessage(const fs::path& where, int error) {
   const std::string place = "“" + where.string() + "”";
+  if (error == ELOOP) return place + "是一个符号链接；为了安全，课程不写进链接，请换一个文件夹";
+  const std::string cause = WriteFailureCause(error, where.filename().string());
   switch (error) {
     case EACCES:
     case EPERM:
-      return "没有权限写入" + place + "；请换一个文件夹，或请管理员给你写入权限";
     case EROFS:
-      return place + "在只读的磁盘上；请换一个文件夹";
+      return "写不进" + place + "：" + cause + "；请换一个文件夹，或请管理员给你写入权限";
     case ENOSPC:
     case EDQUOT:
-      return "磁盘已满，写不进" + place + "；请腾出一些空间再试";
+      return "写不进" + place + "：" + cause + "；请腾出一些空间再试";
     case EWOULDBLOCK:
-      return place + "正在被使用（可能快乐识字正开着这课）；请先关掉它再试";
-    case ELOOP:
-      return place + "是一个符号链接；为了安全，课程不写进链接，请换一个文件夹";
+      return "写不进" + place + "：" + cause + "（可能快乐识字正开着这课）；请先关掉它再试";
     default:
-      return "写不进" + place + "（" + std::string(std::strerror(error)) + "）；请换一个文件夹再试";
+      return "写不进" + place + "：" + cause + "；请换一个文件夹再试";
   }
 }
 

@@ -31,7 +31,7 @@ TEST(LessonFromText, SuggestsTheFirstReadingAndItsBestWordsAndHonoursAChosenOne)
   EXPECT_EQ(made.rows[1].reading, "dà");
   EXPECT_EQ(made.rows[1].words, (std::array<std::string, 4>{"大人", "大小", "长大", "大家"}));
   EXPECT_EQ(made.rows[2], (shizi::LessonRow{"了", "", {}, {}})) << "nothing is made up";
-  EXPECT_NE(made.note.find("重复的字：长"), std::string::npos);
+  EXPECT_NE(made.note.find("重复的字：“长”"), std::string::npos);
 }
 
 TEST(LessonFromText, RefusesTextWithoutHanAndAReadingForACharacterNotInIt) {

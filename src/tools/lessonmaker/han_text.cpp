@@ -16,8 +16,9 @@ constexpr std::size_t kNamedInNote = 20;
 std::string NamedList(const std::vector<char32_t>& dropped) {
   std::string list;
   for (std::size_t i = 0; i < dropped.size() && i < kNamedInNote; ++i) {
+    // Quoted, so that a dropped 、 or ， is not read as the list's own.
     if (i > 0) list += "、";
-    list += Utf8Of(dropped[i]);
+    list += "“" + Utf8Of(dropped[i]) + "”";
   }
   if (dropped.size() > kNamedInNote) list += "等";
   return list;

@@ -119,7 +119,7 @@ std::vector<std::string> CheckRows(const std::vector<LessonRow>& rows, const Lex
 }
 
 std::string LessonProblem(const std::vector<LessonRow>& rows, const Lexicon& lexicon) {
-  if (rows.empty()) return "课程里还没有字；请先输入要学的字";
+  if (rows.empty()) return "课程里还没有字；请用“文件 → 新建”输入或粘贴要学的字";
   if (rows.size() > kMaxLessonRows)
     return "一课最多 " + std::to_string(kMaxLessonRows) + " 个字，现在有 " +
            std::to_string(rows.size()) + " 个；请分成几课";

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "lexicon_fixture.h"
+#include "temporary_folder.h"
 #include "tools/lessonmaker/lesson_from_text.h"
 
 namespace {
 
 using shizi::LessonDraft;
+using shizi::testing::TemporaryFolder;
 using shizi::testing::TestLexicon;
 
 std::vector<std::string> Characters(const LessonDraft& draft) {
@@ -19,6 +23,19 @@ std::vector<std::string> Characters(const LessonDraft& draft) {
 
 LessonDraft Draft(const char* text) {
   return LessonDraft(shizi::LessonFromText(text, {}, TestLexicon()).rows);
+}
+
+// A stray comma in a damaged lexicon's readings offers no blank reading.
+TEST(Lexicon, LeavesOutEmptyReadings) {
+  TemporaryFolder folder;
+  std::ofstream(folder.path() / "characters.tsv") << "长\t120\t,cháng,,zhǎng,\tyes\n大\t12\t,\tno\n";
+  std::ofstream(folder.path() / "words.tsv") << "长\tzhǎng\t生长\tshēng zhǎng\n";
+  std::string why;
+  const std::optional<shizi::Lexicon> lexicon = shizi::Lexicon::Read(folder.path(), &why);
+  ASSERT_TRUE(lexicon) << why;
+  EXPECT_EQ(lexicon->Readings("长"), (std::vector<std::string>{"cháng", "zhǎng"}));
+  EXPECT_FALSE(lexicon->Contains("大"));
+  EXPECT_EQ(shizi::SuggestedRow(*lexicon, "长", "zhǎng").words[0], "生长");
 }
 
 TEST(LessonFromText, SuggestsTheFirstReadingAndItsBestWordsAndHonoursAChosenOne) {

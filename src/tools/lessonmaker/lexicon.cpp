@@ -7,12 +7,14 @@ namespace shizi {
 namespace {
 
 // The readings of a character, as the file lists them: comma-separated.
+// An empty one (a stray comma) is no reading to offer: the maker would show
+// it as a blank choice and suggest the first reading's words under it.
 std::vector<std::string> ReadingList(const std::string& list) {
   std::vector<std::string> readings;
   std::size_t start = 0;
   for (std::size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
-    readings.push_back(list.substr(start, comma - start));
-  readings.push_back(list.substr(start));
+    if (comma > start) readings.push_back(list.substr(start, comma - start));
+  if (start < list.size()) readings.push_back(list.substr(start));
   return readings;
 }
 

@@ -2,14 +2,18 @@
 // The start-up window filling the screen: the scene scaled and centred on
 // screens of every shape with clicks and taps finding the same controls as
 // at scale 1, the bands beside it continuing the picture, F11 there and
-// back, and the classroom, whose holds run on a clock the test holds.
+// back, message boxes and the splash on the stage too, and the classroom,
+// whose holds run on a clock the test holds.
+#include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QScreen>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -86,11 +90,14 @@ class FullScreenTest : public ToolkitTest {
   }
 
   // As a screen of that size would show it: the offscreen platform puts a
-  // full-screen window back on its own screen's size at times.
+  // full-screen window back on its own screen's size at times, the first
+  // time it leaves the full-screen state even after the new size.
   static void Resize(QGraphicsView* stage, int width, int height) {
-    stage->setWindowState(Qt::WindowNoState);
-    stage->resize(width, height);
-    ui::ProcessEventsForTest();
+    for (int round = 0; round < 2 && stage->size() != QSize(width, height); ++round) {
+      stage->setWindowState(Qt::WindowNoState);
+      stage->resize(width, height);
+      ui::ProcessEventsForTest();
+    }
   }
 
   std::vector<std::uint8_t> background_;
@@ -235,6 +242,91 @@ TEST_F(FullScreenTest, AWindowLoadedOverItIsScaledCentredAndKeepsF11Out) {
   EXPECT_TRUE(closed);
   EXPECT_FALSE(ui::WindowExistsForTest("信息"));
   EXPECT_TRUE(clicks_.empty()) << "the click went through to the window under it";
+}
+
+TEST_F(FullScreenTest, AMessageBoxStandsScaledOverTheSceneAndF11LeavesItBe) {
+  const struct {
+    const char* name;
+    std::function<void()> show;
+  } boxes[] = {{"fatal box", [] { ui::ShowFatalBox("运行时出错!"); }},
+               {"notice box", [] { ui::ShowNoticeBox("保存失败。"); }}};
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.name);
+    const ui::SceneFit fit = ui::FitScene(800, 600, 1920, 1080);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      Resize(stage, 1920, 1080);
+      QMessageBox* shown = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) shown = b;
+      ASSERT_NE(shown, nullptr);
+      const QGraphicsProxyWidget* onStage = shown->graphicsProxyWidget();
+      EXPECT_NE(onStage, nullptr) << "a window of its own, unscaled";
+      if (onStage) {
+        const QRectF onScreen = stage->mapFromScene(onStage->sceneBoundingRect()).boundingRect();
+        EXPECT_NEAR(onScreen.width(), shown->width() * fit.scale, 2);
+        EXPECT_NEAR(onScreen.height(), shown->height() * fit.scale, 2);
+        EXPECT_NEAR(onScreen.center().x(), fit.left + 400 * fit.scale, fit.scale);
+        EXPECT_NEAR(onScreen.center().y(), fit.top + 300 * fit.scale, fit.scale);
+      }
+
+      // Under the box the scene takes no click, and F11 changes nothing.
+      QTest::mouseClick(stage->viewport(), Qt::LeftButton, {},
+                        CentreOnStage(stage, kSigns[3].rect));
+      QTest::keyClick(stage, Qt::Key_F11);
+      ui::ProcessEventsForTest();
+      EXPECT_EQ(stage->size(), QSize(1920, 1080));
+      EXPECT_TRUE(shown->isVisible());
+      seen = true;
+      QTest::keyClick(shown, Qt::Key_Return);
+    });
+    box.show();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(clicks_.empty()) << "the click went through to the window under the box";
+  }
+  // The window under it takes clicks and F11 again.
+  QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, CentreOnStage(stage, kSigns[2].rect));
+  EXPECT_EQ(clicks_["一"], 1);
+  QTest::keyClick(stage, Qt::Key_F11);
+  EXPECT_TRUE(WaitUntil([&] { return stage->size() == QSize(800, 600); }));
+}
+
+TEST_F(FullScreenTest, TheSplashOfAFullScreenStartFillsTheScreenAndF11TakesItBack) {
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const std::vector<std::uint8_t> picture = PngBytes(SkyAndMeadow().scaled(520, 320));
+  ui::WindowLayout splash = Layout("闪", 521, 319);
+  splash.background = Block(picture);
+  bool seen = false;
+  splash.onCreated = [&] {
+    QTimer::singleShot(0, [&] {
+      QGraphicsView* stage = Stage();
+      ASSERT_NE(stage, nullptr);
+      ASSERT_NE(Window("闪")->graphicsProxyWidget(), nullptr);
+      EXPECT_EQ(stage->geometry(), screen);
+      const QImage shown = stage->grab().toImage();
+      EXPECT_NE(QColor(shown.pixel(screen.width() / 2, 1)).name(), QColor(Qt::black).name());
+
+      QTest::keyClick(stage, Qt::Key_F11);
+      EXPECT_TRUE(WaitUntil([&] { return stage->size() == QSize(521, 319); }));
+      QTest::keyClick(stage, Qt::Key_F11);
+      EXPECT_TRUE(WaitUntil([&] { return stage->geometry() == screen; }));
+      seen = true;
+      ui::UnloadWindow("闪");
+    });
+  };
+  ASSERT_TRUE(ui::LoadWindow(splash));
+  EXPECT_TRUE(seen);
+  ui::ProcessEventsForTest();
+  EXPECT_EQ(Stage(), nullptr) << "the splash's stage stayed";
+  // The start-up window shows as the last F11 left it.
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  ASSERT_NE(Stage(), nullptr);
+  EXPECT_EQ(Stage()->geometry(), screen);
 }
 
 TEST_F(FullScreenTest, ClassroomExitSignActsOnlyAfterATwoSecondHold) {

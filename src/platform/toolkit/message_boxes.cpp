@@ -3,7 +3,10 @@
 // a step that failed while the program goes on.
 #include <QApplication>
 #include <QMessageBox>
+#include <optional>
 
+#include "platform/toolkit/others_disabled.h"
+#include "platform/toolkit/scene_stage.h"
 #include "platform/toolkit/taskbar.h"
 #include "platform/toolkit/toolkit.h"
 
@@ -12,10 +15,19 @@ namespace {
 
 void ShowBox(QMessageBox::Icon icon, const QString& title, const std::string& utf8Text,
              QWidget* over) {
-  QMessageBox box(icon, title, QString::fromStdString(utf8Text), QMessageBox::Ok, over);
+  // Over a scene on a stage the box stands on the stage, scaled with the
+  // scene; there it is a part of the stage's window, not a window that
+  // could be modal, so the windows under it are disabled instead.
+  const bool onStage = SceneStage::Showing() != nullptr;
+  QMessageBox box(icon, title, QString::fromStdString(utf8Text), QMessageBox::Ok,
+                  onStage ? nullptr : over);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
-  KeepOutOfTaskbar(box);
+  std::optional<OthersDisabled> under;
+  if (onStage && PlaceBoxOnShowingStage(&box))
+    under.emplace();
+  else
+    KeepOutOfTaskbar(box);
   box.exec();
 }
 

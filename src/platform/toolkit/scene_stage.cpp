@@ -10,12 +10,15 @@
 
 #include "platform/toolkit/display_mode.h"
 #include "platform/toolkit/picture.h"
+#include "platform/toolkit/taskbar.h"
 #include "platform/toolkit/window_registry.h"
 
 namespace shizi::ui {
 namespace {
 
 QPointer<SceneStage> theStage;
+// The stage of a window loaded before the start-up window shows.
+QPointer<SceneStage> loneStage;
 QPointer<LayoutWindow> startupShown;
 
 QScreen* ScreenOf(const QWidget* widget) {
@@ -30,8 +33,19 @@ SceneStage* SceneStage::For(LayoutWindow* startup) {
   return theStage;
 }
 
+SceneStage* SceneStage::Alone(LayoutWindow* window) {
+  auto* stage = new SceneStage(window);
+  // Like the window it shows: no taskbar button.
+  KeepOutOfTaskbar(*stage);
+  loneStage = stage;
+  stage->ShowFullScreen();
+  return stage;
+}
+
 SceneStage* SceneStage::Showing() {
-  return theStage && theStage->isVisible() ? theStage.data() : nullptr;
+  for (SceneStage* stage : {theStage.data(), loneStage.data()})
+    if (stage && stage->isVisible()) return stage;
+  return nullptr;
 }
 
 SceneStage::SceneStage(LayoutWindow* startup) : startup_(startup) {
@@ -99,10 +113,17 @@ void SceneStage::ShowWindowed() {
   scene_.setFocusItem(startupOnStage_);
 }
 
-void SceneStage::PlaceOnTop(LayoutWindow* window) {
+void SceneStage::PlaceOnTop(QWidget* window) {
   QGraphicsProxyWidget* onStage = scene_.addWidget(window);
-  const QSize scene = startup_ ? startup_->size() : QSize();
-  onStage->setPos((scene.width() - window->width()) / 2, (scene.height() - window->height()) / 2);
+  const auto centre = [this, onStage] {
+    const QWidget* placed = onStage->widget();
+    if (!placed || !startup_) return;
+    onStage->setPos((startup_->width() - placed->width()) / 2,
+                    (startup_->height() - placed->height()) / 2);
+  };
+  centre();
+  // A message box takes its size only as it shows.
+  QObject::connect(onStage, &QGraphicsWidget::geometryChanged, this, centre);
   onStage->setZValue(++placed_);
   window->setFocusPolicy(Qt::StrongFocus);
   scene_.setFocusItem(onStage);
@@ -199,6 +220,13 @@ void ToggleFullScreen() {
   const bool full = CurrentDisplayMode() == DisplayMode::FullScreen;
   if (!startupShown) {
     SetDisplayMode(full ? DisplayMode::Window : DisplayMode::FullScreen);
+    // A splash on a stage of its own goes along.
+    if (loneStage && loneStage->isVisible()) {
+      if (full)
+        loneStage->ShowWindowed();
+      else
+        loneStage->ShowFullScreen();
+    }
     return;
   }
   for (const LayoutWindow* window : window_registry::All())
@@ -212,9 +240,17 @@ void ToggleFullScreen() {
 }
 
 bool PlaceOnShowingStage(LayoutWindow* window) {
+  if (PlaceBoxOnShowingStage(window)) return true;
+  // The splash of a program started full screen fills the screen too.
+  if (startupShown || CurrentDisplayMode() == DisplayMode::Window) return false;
+  SceneStage::Alone(window);
+  return true;
+}
+
+bool PlaceBoxOnShowingStage(QWidget* box) {
   SceneStage* stage = SceneStage::Showing();
   if (!stage) return false;
-  stage->PlaceOnTop(window);
+  stage->PlaceOnTop(box);
   return true;
 }
 

@@ -5,7 +5,9 @@
 // so that text and strokes are drawn at the scaled size and every click
 // maps back to its control. The bands beside the scene continue the
 // window's picture. Windows loaded over it stand on it too, scaled alike and
-// centred over the scene. Interface thread only.
+// centred over the scene, and so do the program's message boxes. A window
+// loaded while no start-up window shows yet (the splash) may stand on a
+// stage of its own. Interface thread only.
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QPixmap>
@@ -21,6 +23,9 @@ class SceneStage : public QGraphicsView {
   // The stage of the start-up window, made at the first call; it goes with
   // the window.
   static SceneStage* For(LayoutWindow* startup);
+  // A stage of the window's own, shown full screen at once; it goes with
+  // the window.
+  static SceneStage* Alone(LayoutWindow* window);
   // The stage that shows now, if any.
   static SceneStage* Showing();
 
@@ -30,9 +35,9 @@ class SceneStage : public QGraphicsView {
   void ShowWindowed();
   bool fullScreen() const { return fullScreen_; }
 
-  // Puts a window loaded over the start-up window on the stage, centred
-  // over the scene, and gives it the keyboard.
-  void PlaceOnTop(LayoutWindow* window);
+  // Puts a window loaded over the scene's window on the stage, centred
+  // over the scene whatever size it takes, and gives it the keyboard.
+  void PlaceOnTop(QWidget* window);
 
   const SceneFit& fit() const { return fit_; }
 
@@ -63,8 +68,12 @@ void ShowStartupWindow(LayoutWindow* window);
 // splash) it changes how it will show; while a window is loaded over it,
 // and in classroom mode, it does nothing.
 void ToggleFullScreen();
-// Puts a window being loaded on the stage when one shows; false: it shows
+// Puts a window being loaded on the stage when one shows; in full screen
+// before the start-up window shows, on a stage of its own. False: it shows
 // as a window of its own.
 bool PlaceOnShowingStage(LayoutWindow* window);
+// Puts a message box on the stage when one shows; false: it shows as a
+// window of its own.
+bool PlaceBoxOnShowingStage(QWidget* box);
 
 }  // namespace shizi::ui

@@ -5,10 +5,9 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QStyleFactory>
-#include <utility>
-#include <vector>
 
 #include "platform/toolkit/layout_window.h"
+#include "platform/toolkit/others_disabled.h"
 #include "platform/toolkit/scene_stage.h"
 #include "platform/toolkit/taskbar.h"
 #include "platform/toolkit/window_registry.h"
@@ -68,24 +67,18 @@ bool LoadWindow(const WindowLayout& layout) {
   QPointer<LayoutWindow> window(made);
   if (!window) return true;  // its Created handler unloaded it at once
 
-  std::vector<std::pair<QPointer<LayoutWindow>, bool>> others;
-  for (LayoutWindow* other : window_registry::All()) {
-    if (other == window) continue;
-    others.emplace_back(other, other->isEnabled());
-    other->setEnabled(false);
+  {
+    const OthersDisabled others(window);
+    if (PlaceOnShowingStage(window)) {
+      window->show();
+    } else {
+      KeepOutOfTaskbar(*window);
+      window->show();
+      window->raise();
+      window->activateWindow();
+    }
+    RunUntilDestroyed(window);
   }
-  if (PlaceOnShowingStage(window)) {
-    window->show();
-  } else {
-    KeepOutOfTaskbar(*window);
-    window->show();
-    window->raise();
-    window->activateWindow();
-  }
-  RunUntilDestroyed(window);
-
-  for (auto& [other, wasEnabled] : others)
-    if (other) other->setEnabled(wasEnabled);
   if (previouslyActive && previouslyActive->isVisible()) previouslyActive->activateWindow();
   return true;
 }

@@ -23,11 +23,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
-xvfb=$!
-read -r display <"$work/displayfd"
-export DISPLAY=":$display"
+source bench/xvfb.sh
+start_xvfb "$work" -screen 0 1920x1080x24
 cp "$data/sz1.sys" "$work/sz1.sys"
 
 cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f", ns / 1e6}'; }

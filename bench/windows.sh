@@ -28,11 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
-xvfb=$!
-read -r display <"$work/displayfd"
-export DISPLAY=":$display"
+source bench/xvfb.sh
+start_xvfb "$work" -screen 0 1280x1024x24
 cp "$data/sz1.sys" "$work/sz1.sys"
 
 cpu_ms() {  # CPU time of every thread of a process, in ms

@@ -381,5 +381,26 @@ TEST_F(FullScreenTest, ClassroomKeysAndCloseRequestsDoNothingButAHeldEscape) {
   EXPECT_TRUE(WaitUntil([] { return !ui::WindowExistsForTest(kMain); }));
 }
 
+// Run with two screens side by side (the test list sets them up).
+using TwoScreens = FullScreenTest;
+
+TEST_F(TwoScreens, FullScreenGoesToTheScreenTheWindowIsOnAndComesBackThere) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  ASSERT_GE(screens.size(), 2) << "started without the two screens";
+  const QRect second = screens[1]->geometry();
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  QWidget* window = Window(kMain);
+  window->move(second.center() - QPoint(400, 300));
+  ASSERT_TRUE(WaitUntil([&] { return window->screen() == screens[1]; }));
+
+  QTest::keyClick(window, Qt::Key_F11);
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->geometry(), second);
+  QTest::keyClick(stage, Qt::Key_F11);
+  EXPECT_TRUE(WaitUntil([&] { return stage->size() == QSize(800, 600); }));
+  EXPECT_EQ(stage->geometry().center(), second.center());
+}
+
 }  // namespace
 }  // namespace shizi::test

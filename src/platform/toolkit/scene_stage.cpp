@@ -48,7 +48,7 @@ SceneStage* SceneStage::Showing() {
   return nullptr;
 }
 
-SceneStage::SceneStage(LayoutWindow* startup) : startup_(startup) {
+SceneStage::SceneStage(LayoutWindow* startup) : startup_(startup), firstScreen_(ScreenOf(startup)) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setObjectName(startup->objectName() + QStringLiteral("-stage"));
   setFrameStyle(QFrame::NoFrame);
@@ -75,8 +75,13 @@ SceneStage::SceneStage(LayoutWindow* startup) : startup_(startup) {
   });
 }
 
+QScreen* SceneStage::Screen() const {
+  if (isVisible() || !firstScreen_) return ScreenOf(this);
+  return firstScreen_;
+}
+
 void SceneStage::ShowFullScreen() {
-  QScreen* screen = ScreenOf(isVisible() ? static_cast<QWidget*>(this) : startup_.data());
+  QScreen* screen = Screen();
   fullScreen_ = true;
   setWindowState(windowState() | Qt::WindowFullScreen);
   // Without a window manager the state alone moves nothing.
@@ -94,7 +99,7 @@ void SceneStage::ShowFullScreen() {
 }
 
 void SceneStage::ShowWindowed() {
-  QScreen* screen = ScreenOf(isVisible() ? static_cast<QWidget*>(this) : startup_.data());
+  QScreen* screen = Screen();
   const QRect whole = screen->geometry();
   const QSize scene = startup_ ? startup_->size() : QSize(1, 1);
   // Smaller only where the screen is too small for the window.

@@ -12,6 +12,7 @@
 #include <QGraphicsView>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 
 #include "platform/toolkit/layout_window.h"
 #include "platform/toolkit/scene_fit.h"
@@ -48,12 +49,16 @@ class SceneStage : public QGraphicsView {
 
  private:
   explicit SceneStage(LayoutWindow* startup);
+  // The screen the stage shows on, or before it first shows, the one its
+  // window was on: a window on a stage has no screen of its own.
+  QScreen* Screen() const;
   void Refit();
   void MakeBands();
 
   QPointer<LayoutWindow> startup_;
   QGraphicsScene scene_;
   QPointer<QGraphicsProxyWidget> startupOnStage_;
+  QPointer<QScreen> firstScreen_;
   SceneFit fit_;
   bool fullScreen_ = false;
   int placed_ = 0;

@@ -18,7 +18,7 @@ full_screen() {
 }
 
 start_app with-data --classroom
-main=$(wait_for_window "$SCREEN_W" "$SCREEN_H") || fail "no full-screen window"
+main=$(wait_for_main_window "$SCREEN_W" "$SCREEN_H") || fail "no full-screen window"
 keys=(Escape F11 alt+F4 ctrl+w ctrl+q Return space Tab a Escape Escape super)
 RANDOM=20
 done_events=0
@@ -52,7 +52,7 @@ wait_for_exit
 
 # Escape held two seconds ends it as Escape does: the working copy stays.
 start_app with-data --classroom
-main=$(wait_for_window "$SCREEN_W" "$SCREEN_H") || fail "no full-screen window in the second run"
+main=$(wait_for_main_window "$SCREEN_W" "$SCREEN_H") || fail "no full-screen window in the second run"
 xdotool key Escape
 app_running || fail "a short Escape ended the program"
 xdotool keydown Escape sleep 2.5 keyup Escape

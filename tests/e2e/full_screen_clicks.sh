@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program started full screen on screens of three sizes: its window
 # covers the screen, the bands beside the scene are not black, and a click
-# at the scaled centre of each control does what it does at scale 1.
+# at the scaled centre of each control does what it does at scale 1. Under
+# the window manager WINDOW_MANAGER names, if any.
 source "$(dirname "$0")/lib.sh"
 PROBE=${PROBE:?}
 saved() { sed -n 2p "$WORK/saved-page.txt" 2>/dev/null; }
@@ -16,10 +17,11 @@ for screen in 1366x768 1920x1080 3840x2160; do
   echo "-- $screen"
   rm -f "$WORK/displayfd"
   start_x
+  start_window_manager
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/capture-$screen.raw" SDL_DISKAUDIODELAY=4
   rm -f "$WORK/saved-page.txt"
   start_app with-data --fullscreen
-  main=$(wait_for_window "$SCREEN_W" "$SCREEN_H") || fail "$screen: no window covering the screen"
+  main=$(wait_for_main_window "$SCREEN_W" "$SCREEN_H") || fail "$screen: no window covering the screen"
   read -r _ _ _ x y < <(visible_windows | awk -v id="$main" '$1==id')
   [ "$x" = 0 ] && [ "$y" = 0 ] || fail "$screen: window at $x,$y"
   scene_fit "$SCREEN_W" "$SCREEN_H"

@@ -36,6 +36,20 @@ start_x() {
   export DISPLAY=":$n"
 }
 
+# start_window_manager: the window manager WINDOW_MANAGER names (none when
+# empty) on the X server, once it has taken charge of the screen. A test
+# that asks for one that is not installed is skipped (status 77).
+start_window_manager() {
+  [ -n "${WINDOW_MANAGER:-}" ] || return 0
+  command -v "$WINDOW_MANAGER" >/dev/null || { echo "skipped: $WINDOW_MANAGER is not installed"; exit 77; }
+  "$WINDOW_MANAGER" >/dev/null 2>&1 &
+  local deadline=$((SECONDS + PATIENCE))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    [ $SECONDS -lt $deadline ] || fail "$WINDOW_MANAGER did not start"
+    sleep 0.1
+  done
+}
+
 # start_app [with-data] [OPTION...]: the program in $WORK, silent audio
 # unless the test sets SDL_AUDIODRIVER itself.
 start_app() {
@@ -86,6 +100,21 @@ wait_for_window() {
     [ -n "$line" ] && { echo "$line"; return 0; }
     app_running || return 1
     sleep 0.02
+  done
+  return 1
+}
+
+# wait_for_main_window W H: as wait_for_window, for the window with a
+# taskbar button: in full screen the splash covers the screen too.
+wait_for_main_window() {
+  local w=$1 h=$2 deadline=$((SECONDS + PATIENCE)) id state
+  while [ $SECONDS -lt $deadline ]; do
+    for id in $(visible_windows | awk -v w="$w" -v h="$h" '$2==w && $3==h {print $1}'); do
+      state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null) || continue
+      [[ $state == *SKIP_TASKBAR* ]] || { echo "$id"; return 0; }
+    done
+    app_running || return 1
+    sleep 0.05
   done
   return 1
 }

@@ -111,7 +111,9 @@ wait_for_main_window() {
   while [ $SECONDS -lt $deadline ]; do
     for id in $(visible_windows | awk -v w="$w" -v h="$h" '$2==w && $3==h {print $1}'); do
       state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null) || continue
-      [[ $state == *SKIP_TASKBAR* ]] || { echo "$id"; return 0; }
+      [[ $state == *SKIP_TASKBAR* ]] && continue
+      # A window manager takes the state away from the splash as it goes.
+      xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo "$id"; return 0; }
     done
     app_running || return 1
     sleep 0.05

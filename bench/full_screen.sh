@@ -37,13 +37,21 @@ window_of() {  # window_of W H: the id of the program's visible window of that s
   return 1
 }
 wait_window() { local d=$((SECONDS + 60)); until window_of "$1" "$2" >/dev/null; do [ $SECONDS -lt $d ] || return 1; sleep 0.005; done; }
+# The splash of a full-screen start covers the screen too, without a
+# taskbar button; the main window has one.
+main_shown() {
+  local id
+  id=$(window_of "$1" "$2") || return 1
+  ! xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q SKIP_TASKBAR
+}
+wait_main() { local d=$((SECONDS + 60)); until main_shown "$1" "$2"; do [ $SECONDS -lt $d ] || return 1; sleep 0.02; done; }
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
 # measure [OPTION]: "rss_mb own_mb idle_percent" of one run
 measure() {
   (cd "$work" && SDL_AUDIODRIVER=dummy exec "$bin/shizi" "$@" >/dev/null 2>&1) &
   pid=$!
-  if [ $# -eq 0 ]; then wait_window 800 600; else wait_window 1920 1080; fi
+  if [ $# -eq 0 ]; then wait_window 800 600; else wait_main 1920 1080; fi
   sleep 3
   local rss own before
   rss=$(awk '/^VmRSS/ {print $2 / 1024}' /proc/$pid/status)

@@ -5,6 +5,7 @@
 
 #include "fake_main_window.h"
 #include "flows/stroke_order.h"
+#include "pencil_without_strokes.h"
 #include "platform/text/text_codec.h"
 
 namespace shizi::testing {
@@ -121,16 +122,7 @@ TEST_F(StrokeOrderFlow, ASecondClickStartsAgainWithTheGridsCharacter) {
 }
 
 TEST_F(StrokeOrderFlow, WithoutStrokeDataThePencilDoesNothing) {
-  const struct {
-    const char* name;
-    const char* shown;
-    bool withData;
-  } cases[] = {
-      {"empty grid", "", true},
-      {"a character without stroke data", "龍", true},
-      {"missing or damaged file", "三", false},
-  };
-  for (const auto& c : cases) {
+  for (const PencilWithoutStrokes& c : kPencilWithoutStrokes) {
     FakeMainWindow window;
     const StrokeLibrary library = c.withData ? Library() : StrokeLibrary{};
     StrokeOrderDrawing drawing(

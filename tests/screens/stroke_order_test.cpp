@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "flows/stroke_order.h"
+#include "pencil_without_strokes.h"
 #include "platform/text/text_codec.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/toolkit_testing.h"
@@ -169,16 +170,7 @@ TEST_F(StrokeOrderTest, ASecondClickStartsAgain) {
 }
 
 TEST_F(StrokeOrderTest, WithoutStrokeDataThePencilDoesNothing) {
-  const struct {
-    const char* name;
-    const char* shown;
-    bool withData;
-  } cases[] = {
-      {"empty grid", "", true},
-      {"a character without stroke data", "龍", true},
-      {"missing or damaged file", "三", false},
-  };
-  for (const auto& c : cases) {
+  for (const testing::PencilWithoutStrokes& c : testing::kPencilWithoutStrokes) {
     Open(c.withData ? CommittedStrokes() : StrokeLibrary{});
     Show(c.shown);
     const QImage before = Grid();

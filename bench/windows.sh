@@ -7,7 +7,8 @@
 #   - resident memory 3 s after the main window is mapped, before any click,
 #     whole and the process's own (RssAnon: neither libraries nor fonts),
 #   - CPU while it idles 30 s with the pointer resting on a character label
-#     (shorter spells swing by half either way on a shared machine).
+#     (shorter spells swing by half either way on a shared machine), also
+#     beside the floor playing the bird as a plain label plays a GIF.
 # Window times come from the X server's map notifications (xev on the root
 # window), not from polling a window list.
 #   bench/windows.sh [BIN_DIR] [RUNS]    (SHIZI=path: another build of the program;
@@ -80,10 +81,11 @@ measure() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-: >"$work/shizi"; : >"$work/floor"; : >"$work/before"
+: >"$work/shizi"; : >"$work/floor"; : >"$work/floorbird"; : >"$work/before"
 for run in $(seq "$runs"); do
   measure "${SHIZI:-$bin/shizi}" >>"$work/shizi"
   measure "$bin/bench_floor" "$art" >>"$work/floor"
+  measure "$bin/bench_floor" "$art" --bird >>"$work/floorbird"
   if [ -n "${BEFORE:-}" ]; then measure "$BEFORE" >>"$work/before"; fi
 done
 
@@ -95,9 +97,9 @@ else
   printf "%-48s %10s %10s %8s %s\n" "figure" "shizi" "floor" "ratio" "target"
 fi
 row() {
-  local name=$1 col=$2 target=$3 s f b
+  local name=$1 col=$2 target=$3 floor=${4:-floor} s f b
   s=$(awk -v c="$col" '{print $c}' "$work/shizi" | median)
-  f=$(awk -v c="$col" '{print $c}' "$work/floor" | median)
+  f=$(awk -v c="$col" '{print $c}' "$work/$floor" | median)
   if [ -n "${BEFORE:-}" ]; then
     b=$(awk -v c="$col" '{print $c}' "$work/before" | median)
     printf "%-48s %10s %10s %8s %10s %8s %s\n" "$name" "$s" "$f" "$(ratio "$s" "$f")" "$b" "$(ratio "$b" "$f")" "$target"
@@ -110,3 +112,4 @@ row "ms from splash unmapped to main mapped" 2 "<= 10 ms"
 row "resident MB 3 s after the main window maps" 3 "<= 1.15x"
 row "own MB (RssAnon) at the same moment" 5 "-"
 row "idle CPU, % of a core, pointer on a label" 4 "<= 1.2x"
+row "idle CPU beside the floor playing the bird too" 4 "-" floorbird

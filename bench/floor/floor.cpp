@@ -6,12 +6,16 @@
 // them at 10 Hz. Five of the controls show the first page's characters
 // where the program shows them, in the CJK face it uses, so that the floor
 // loads that font as the program must. No data, no sound, no other text.
+// With --bird it also plays the main window's bird where the program shows
+// it, as a plain label plays a GIF, to tell what the bird costs any Qt
+// program from what the program adds to it.
 //
-//   bench_floor ARTWORK_FOLDER
+//   bench_floor ARTWORK_FOLDER [--bird]
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
 #include <QLabel>
+#include <QMovie>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
@@ -41,6 +45,7 @@ QLabel* Stretched(QWidget& parent, const QString& file) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString art = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  const bool bird = argc > 2 && QByteArray(argv[2]) == "--bird";
 
   QWidget splash(nullptr, Qt::FramelessWindowHint);
   splash.resize(521, 319);
@@ -78,6 +83,13 @@ int main(int argc, char** argv) {
     control->setGeometry(400 + 40 * i, 400, 38, 48);
     controls.push_back(control);
   }
+  QMovie flying(art + "/BirdAnimation.gif");
+  if (bird) {
+    auto* box = new QLabel(&main);
+    box->setGeometry(309, 202, 72, 56);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setMovie(&flying);
+  }
   std::array<QCursor, 4> pointers;
   for (int i = 0; i < 4; ++i) {
     QPixmap frame(art + QString("/CursorFrame%1.cur").arg(i + 1));
@@ -100,6 +112,7 @@ int main(int argc, char** argv) {
     splash.close();
     main.show();
     animation.start(100);
+    if (bird) flying.start();
   });
   return app.exec();
 }

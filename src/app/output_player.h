@@ -2,6 +2,8 @@
 #pragma once
 // The engine's recordings play on the program's audio output: the output
 // knows nothing of the engine, and the program binds the two here.
+#include <utility>
+
 #include "platform/audio/audio_output.h"
 #include "readaloud/recording_player.h"
 
@@ -11,7 +13,9 @@ namespace shizi {
 // program end.
 inline RecordingPlayer& OutputRecordingPlayer() {
   struct OnOutput final : RecordingPlayer {
-    void PlayRecording(ByteBlock wav) override { AudioOutput::Instance().PlayRecording(wav); }
+    void PlayRecording(ByteBlock wav, RecordingEnded ended) override {
+      AudioOutput::Instance().PlayRecording(wav, std::move(ended));
+    }
   };
   static RecordingPlayer* const player = new OnOutput;
   return *player;

@@ -3,6 +3,12 @@
 // frame the device takes to a file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "capture_file.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_probe.h"
@@ -51,6 +57,44 @@ TEST(AudioOutputOnDisk, EmbeddedSoundAndRecordingsReachTheDevice) {
   const Bytes garbage(64, 'x');
   output.PlayRecording({garbage.data(), garbage.size()});
   EXPECT_TRUE(file.WaitForFrame(1111, -2222)) << "unplayable data: silence, start-up sound goes on";
+}
+
+// What waits for a recording to end (the listening round) must hear of
+// every end exactly once, however the recording ends.
+TEST(AudioOutputOnDisk, TellsWhenEachRecordingStopsSounding) {
+  const testing::DiskCapture capture;
+  AudioOutput& output = AudioOutput::Instance();
+  std::mutex lock;
+  std::condition_variable changed;
+  std::vector<std::string> ends;
+  const auto noteEnd = [&](std::string name) {
+    return [&, name] {
+      std::lock_guard<std::mutex> hold(lock);
+      ends.push_back(name);
+      changed.notify_all();
+    };
+  };
+  const auto endsSoFar = [&] {
+    std::lock_guard<std::mutex> hold(lock);
+    return ends;
+  };
+
+  // Far longer than the test; a tenth of a second.
+  static const Bytes& longOne = *new Bytes(testing::Wav16(1, 22050, Repeated(90 * 22050, {300})));
+  static const Bytes& shortOne = *new Bytes(testing::Wav16(1, 22050, Repeated(2205, {-300})));
+  const Bytes garbage(64, 'x');
+  output.PlayRecording({longOne.data(), longOne.size()}, noteEnd("long"));
+  ASSERT_TRUE(audio_probe::WaitForDevice().open);
+  EXPECT_TRUE(endsSoFar().empty()) << "told before it was cut off";
+  output.PlayRecording({garbage.data(), garbage.size()}, noteEnd("garbage"));
+  EXPECT_EQ(endsSoFar(), (std::vector<std::string>{"long", "garbage"}))
+      << "cut off, and unplayable: told within the call";
+  output.PlayRecording({shortOne.data(), shortOne.size()}, noteEnd("short"));
+  std::unique_lock<std::mutex> hold(lock);
+  EXPECT_TRUE(changed.wait_for(hold, std::chrono::seconds(30), [&] { return ends.size() == 3; }))
+      << "played to its end";
+  hold.unlock();
+  EXPECT_EQ(endsSoFar().back(), "short");
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <future>
+#include <string>
+#include <vector>
 
 #include "readaloud/engine/character_unit.h"
 #include "speech_world.h"
@@ -288,6 +291,67 @@ TEST(ReadAloudEngineTasks, EngineDestroyedWhileTasksSpeak) {
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], "play nothing");
   EXPECT_EQ(log.back(), "bank released");
+}
+
+// The round of a listening game waits for what it said to end before it
+// goes on; a report that never comes stalls it, one that comes early or
+// twice makes it talk over itself.
+TEST(ReadAloudEngineTasks, TellsWhenATaskIsOverOnceItsLastRecordingStopsSounding) {
+  struct Row {
+    const char* name;
+    std::string text;
+    // Done while the task pauses after its first unit (and, for "z", has
+    // said all): after it the task is over.
+    std::function<void(ReadAloudEngine&, SpeechWorld&, SpeakingTask)> action;
+  };
+  const std::vector<Row> rows = {
+      {"its recording plays to its end, before the pause after it", "a",
+       [](ReadAloudEngine&, SpeechWorld& world, SpeakingTask) { world.FinishRecording(); }},
+      {"a stop silences it halfway through the text", "a7",
+       [](ReadAloudEngine& engine, SpeechWorld&, SpeakingTask) { engine.StopPlayS(); }},
+      {"it is ended alone", "a7",
+       [](ReadAloudEngine& engine, SpeechWorld&, SpeakingTask task) { engine.EndTask(task); }},
+      {"a new task's recording cuts off its last one", "a",
+       [](ReadAloudEngine& engine, SpeechWorld& world, SpeakingTask) {
+         engine.StartTextPl("z", 50);
+         ASSERT_TRUE(world.WaitForSleepers(2));
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SpeechWorld world(kBank);
+    world.CloseGate();
+    {
+      ReadAloudEngine engine(world.Loader(), world, world, world.NoteEndedTasks());
+      const SpeakingTask task = engine.StartTextPl(row.text, 50);
+      const std::string over = "task " + std::to_string(task) + " over";
+      ASSERT_TRUE(world.WaitForSleepers(1));
+      Log log = world.TakeLog();
+      EXPECT_EQ(std::count(log.begin(), log.end(), over), 0) << "told while it sounds";
+      row.action(engine, world, task);
+      ASSERT_TRUE(world.WaitForEntry(over));
+      world.OpenGate();
+      ASSERT_TRUE(world.WaitForEndedTasks(1));
+      engine.StopPlayS();
+    }
+    ASSERT_TRUE(world.WaitForRelease());
+    const Log log = world.TakeLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "task 1 over"), 1);
+  }
+}
+
+TEST(ReadAloudEngineTasks, TellsAtOnceOfATaskWithNothingToPlay) {
+  SpeechWorld world(kBank);
+  world.CloseGate();
+  {
+    ReadAloudEngine engine(world.Loader(), world, world, world.NoteEndedTasks());
+    engine.StartTextPl("", 50);
+    const SpeakingTask silent = engine.StartTextPl("?", 50);
+    ASSERT_TRUE(world.WaitForEntry("task 1 over"));
+    ASSERT_TRUE(world.WaitForEntry("task " + std::to_string(silent) + " over"));
+    world.OpenGate();
+  }
+  ASSERT_TRUE(world.WaitForRelease());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 //
 // The world outlives the engine and every task (each test waits for the
 // release before it ends); everything in it is guarded by its lock.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -62,10 +63,35 @@ class SpeechWorld : public RecordingPlayer, public Sleeper {
     };
   }
 
-  void PlayRecording(ByteBlock wav) override {
+  // Like the real output, a recording cut off by the next one is told of
+  // inside that call; one that plays to its end only when the test says so.
+  void PlayRecording(ByteBlock wav, RecordingEnded ended) override {
     // A block without data is the engine silencing its voice; an empty block
     // with data is a recording that happens to be empty.
     Write(wav.data == nullptr ? "play nothing" : "play [" + std::string(wav.view()) + "]");
+    RecordingEnded cutOff;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      cutOff = std::exchange(sounding_, std::move(ended));
+    }
+    if (cutOff) cutOff();
+  }
+  // The recording sounding plays to its end.
+  void FinishRecording() {
+    RecordingEnded ended;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      ended = std::exchange(sounding_, {});
+    }
+    if (ended) ended();
+  }
+  // For the engine's TaskEnded: the report goes into the log.
+  TaskEnded NoteEndedTasks() {
+    return [this](SpeakingTask task) { Write("task " + std::to_string(task) + " over"); };
+  }
+  // Waits until the log holds `entry`.
+  bool WaitForEntry(const std::string& entry) {
+    return WaitUntil([&] { return std::find(log_.begin(), log_.end(), entry) != log_.end(); });
   }
 
   // Records the pause; blocks while the gate is closed.
@@ -195,6 +221,7 @@ class SpeechWorld : public RecordingPlayer, public Sleeper {
   int watchedTasks_ = 0;
   int endedTasks_ = 0;
   int permits_ = 0;
+  RecordingEnded sounding_;
   bool gateOpen_ = true;
   bool released_ = true;
 };

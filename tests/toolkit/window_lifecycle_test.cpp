@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "platform/toolkit/toolkit.h"
 #include "toolkit_fixture.h"
@@ -283,4 +285,23 @@ TEST_F(ToolkitTest, ThemedLookIsSetOnceForTheWholeProgram) {
 }
 
 }  // namespace
+// Speaking tasks tell of their end from their own threads; what they post
+// must run on the interface thread, in the order posted.
+TEST_F(ToolkitTest, StepsPostedFromAnotherThreadRunOnTheInterfaceThreadInOrder) {
+  const std::thread::id interfaceThread = std::this_thread::get_id();
+  std::vector<int> ran;
+  bool elsewhere = false;
+  std::thread([&] {
+    for (int i = 0; i < 3; ++i)
+      ui::PostToInterfaceThread([&, i] {
+        ran.push_back(i);
+        elsewhere = elsewhere || std::this_thread::get_id() != interfaceThread;
+      });
+  }).join();
+  EXPECT_TRUE(ran.empty()) << "a step waits for the interface thread's turn";
+  EXPECT_TRUE(WaitUntil([&] { return ran.size() == 3; }));
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+  EXPECT_FALSE(elsewhere);
+}
+
 }  // namespace shizi::test

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -30,6 +31,9 @@ constexpr Uint16 kBufferFrames = 512;
 //  - `voices` belongs to whoever holds `lock`: the audio callback holds it
 //    for one Mix; callers hold it only to swap a voice in and take the old
 //    ones out, whose buffers they free after letting go of it.
+//  - `engineEnded`, the news that the engine voice has stopped sounding,
+//    goes with that voice: it too belongs to whoever holds `lock`, and is
+//    taken out to be called after `lock` is let go.
 //  - `reportedStarts` belongs to the audio callback alone.
 //  - The device belongs to a keeper thread of its own, so that no caller
 //    (the interface thread least of all) waits for the sound system. It
@@ -47,6 +51,7 @@ struct AudioOutput::Mixer {
 
   std::mutex lock;
   VoiceMixer voices;
+  std::function<void()> engineEnded;
   std::uint64_t reportedStarts = 0;
   // When the callback last mixed a voice, or a voice was last handed in.
   std::atomic<Clock::rep> lastSound{Clock::now().time_since_epoch().count()};
@@ -170,12 +175,15 @@ void SDLCALL AudioOutput::Mixer::Fill(void* self, Uint8* stream, int len) {
   const int frames = len / static_cast<int>(sizeof(std::int16_t) * kDeviceChannels);
   std::uint64_t started;
   bool sounding;
+  std::function<void()> ended;
   {
     std::lock_guard<std::mutex> hold(mixer.lock);
     sounding = !mixer.voices.Silent();
     mixer.voices.Mix(reinterpret_cast<std::int16_t*>(stream), frames);
     started = mixer.voices.EngineVoicesStarted();
+    if (mixer.voices.EngineVoiceFinished()) ended = std::exchange(mixer.engineEnded, {});
   }
+  if (ended) ended();
   if (sounding) mixer.NoteSound();
   if (started != mixer.reportedStarts) {
     mixer.reportedStarts = started;
@@ -210,15 +218,21 @@ void AudioOutput::SetQuietSpell(std::chrono::milliseconds spell) {
   mixer_->deviceWake.notify_one();
 }
 
-void AudioOutput::PlayRecording(ByteBlock wav) {
+void AudioOutput::PlayRecording(ByteBlock wav, std::function<void()> ended) {
   // A recording that cannot be played still ends the one playing: the
   // engine voice then plays silence.
   PcmVoice voice = VoiceFromWav(wav, SampleHandling::BorrowWhenPossible).value_or(PcmVoice{});
+  const bool playable = !voice.Finished();
   PcmVoice replaced;
+  std::function<void()> cutOff;
   {
     std::lock_guard<std::mutex> hold(mixer_->lock);
     replaced = mixer_->voices.ReplaceEngineVoice(std::move(voice));
+    cutOff =
+        std::exchange(mixer_->engineEnded, playable ? std::move(ended) : std::function<void()>());
   }
+  if (cutOff) cutOff();
+  if (!playable && ended) ended();
   mixer_->WantSound();
 }
 

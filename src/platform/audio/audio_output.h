@@ -9,6 +9,7 @@
 // Without a usable device everything is silent and nothing is reported.
 // Calls never wait for the device; any thread may call.
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "platform/byte_block.h"
@@ -24,8 +25,12 @@ class AudioOutput {
   // Plays a complete WAV file image on the engine voice, stopping the
   // recording that voice still plays. The image must stay valid and
   // unchanged until the program ends or a later PlayRecording has returned.
-  // Data that cannot be played gives silence.
-  void PlayRecording(ByteBlock wav);
+  // Data that cannot be played gives silence. `ended`, when set, is called
+  // once when the recording stops sounding: its last sample mixed for the
+  // device, cut off by the next PlayRecording (inside that call), or at
+  // once when it cannot be played. It runs on the audio thread or the
+  // caller's, with no lock of the output held, and must return at once.
+  void PlayRecording(ByteBlock wav, std::function<void()> ended = {});
 
   // Copies the samples of a WAV file image and plays them once on a stream
   // of their own; returns at once. A block that is not a playable WAV plays

@@ -28,6 +28,9 @@ class VoiceMixer {
   // True when no voice has anything left to play.
   bool Silent() const;
 
+  // True once the engine voice has nothing left to play.
+  bool EngineVoiceFinished() const { return engine_.Finished(); }
+
   // How many engine voices have had their first frame mixed.
   std::uint64_t EngineVoicesStarted() const { return engineVoicesStarted_; }
 

@@ -83,6 +83,12 @@ bool LoadWindow(const WindowLayout& layout) {
   return true;
 }
 
+void PostToInterfaceThread(std::function<void()> step) {
+  // The application object is never destroyed once made (InitToolkit).
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(application, std::move(step), Qt::QueuedConnection);
+}
+
 void UnloadWindow(std::string_view name) {
   if (LayoutWindow* window = window_registry::Find(name)) window->RequestUnload();
 }

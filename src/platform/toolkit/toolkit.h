@@ -61,6 +61,12 @@ void ShowNoticeBox(const std::string& utf8Text);
 // asked for. -1: never.
 void RaiseWindowsOnRequest(int requestSocket, std::function<bool()> takeRequests);
 
+// Runs `step` on the interface thread when its turn comes, in the order
+// posted; returns at once. The one call of the toolkit any thread may make,
+// for news from other threads (a speaking task that is over). Before
+// InitToolkit the step is dropped.
+void PostToInterfaceThread(std::function<void()> step);
+
 // Switches the standard controls of every window, now and later, to the
 // themed look in colour scheme 1, 2 or 3 (3: silver).
 void UseThemedLook(int scheme);

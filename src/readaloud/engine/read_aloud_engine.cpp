@@ -37,9 +37,13 @@ class ThreadSleeper final : public Sleeper {
 //    `tasksLock`: the interface thread registers, stops and ends tasks;
 //    each task looks at its own end mark, asks for its recordings and
 //    removes itself when it is done.
-struct ReadAloudEngine::State {
-  State(BankLoader load, RecordingPlayer& p, Sleeper& s)
-      : loadBank(std::move(load)), player(p), sleeper(s) {}
+//  - `endings` belongs to whoever holds `endingsLock`, a lock of its own
+//    because the player tells of a recording's end on its thread or inside
+//    a play request, which a task makes while it holds `tasksLock`. So
+//    `endingsLock` is taken after `tasksLock`, never before.
+struct ReadAloudEngine::State : std::enable_shared_from_this<State> {
+  State(BankLoader load, RecordingPlayer& p, Sleeper& s, TaskEnded ended)
+      : loadBank(std::move(load)), player(p), sleeper(s), taskEnded(std::move(ended)) {}
 
   ~State() {
     // The output may still be playing a recording straight out of the bank;
@@ -70,17 +74,23 @@ struct ReadAloudEngine::State {
     std::lock_guard<std::mutex> hold(tasksLock);
     const SpeakingTask task = ++lastTask;
     tasks.emplace(task, false);
+    std::lock_guard<std::mutex> holdEndings(endingsLock);
+    endings.emplace(task, Ending{});
     return task;
   }
   void Forget(SpeakingTask task) {
     std::lock_guard<std::mutex> hold(tasksLock);
     tasks.erase(task);
+    SaidAll(task);
   }
 
   void StopAll() {
     std::lock_guard<std::mutex> hold(tasksLock);
-    for (auto& [task, ended] : tasks) ended = true;
     if (soundingTask != kNoTask) Silence();
+    for (auto& [task, ended] : tasks) {
+      ended = true;
+      SaidAll(task);
+    }
   }
 
   void End(SpeakingTask task) {
@@ -89,6 +99,49 @@ struct ReadAloudEngine::State {
     if (found == tasks.end()) return;
     found->second = true;
     if (soundingTask == task) Silence();
+    SaidAll(task);
+  }
+
+  // With tasksLock held: the recording goes to the player with the news of
+  // its end addressed to its task. The news may come back inside the call.
+  void Play(SpeakingTask task, ByteBlock recording) {
+    {
+      std::lock_guard<std::mutex> hold(endingsLock);
+      ++endings.at(task).sounding;
+    }
+    soundingTask = task;
+    player.PlayRecording(recording, [weak = weak_from_this(), task] {
+      // After the engine has gone nobody is waiting for the news.
+      if (const std::shared_ptr<State> state = weak.lock()) state->RecordingStopped(task);
+    });
+  }
+  void RecordingStopped(SpeakingTask task) {
+    std::lock_guard<std::mutex> hold(endingsLock);
+    const auto found = endings.find(task);
+    if (found == endings.end()) return;
+    --found->second.sounding;
+    ReportIfOver(found);
+  }
+  // The task will hand in no more recordings.
+  void SaidAll(SpeakingTask task) {
+    std::lock_guard<std::mutex> hold(endingsLock);
+    const auto found = endings.find(task);
+    if (found == endings.end()) return;
+    found->second.saidAll = true;
+    ReportIfOver(found);
+  }
+
+  struct Ending {
+    int sounding = 0;  // its recordings handed to the player and not yet stopped
+    bool saidAll = false;
+  };
+  // With endingsLock held; the entry goes once reported, so the report
+  // comes once.
+  void ReportIfOver(std::map<SpeakingTask, Ending>::iterator ending) {
+    if (!ending->second.saidAll || ending->second.sounding > 0) return;
+    const SpeakingTask task = ending->first;
+    endings.erase(ending);
+    if (taskEnded) taskEnded(task);
   }
 
   // PlayTextSound: the body of a speaking task.
@@ -96,7 +149,7 @@ struct ReadAloudEngine::State {
 
   // With tasksLock held.
   void Silence() {
-    player.PlayRecording(ByteBlock{});
+    player.PlayRecording(ByteBlock{}, {});
     soundingTask = kNoTask;
   }
 
@@ -105,6 +158,7 @@ struct ReadAloudEngine::State {
   BankLoader loadBank;
   RecordingPlayer& player;
   Sleeper& sleeper;
+  const TaskEnded taskEnded;
   std::once_flag bankRead;
   std::unique_ptr<const RecordingLookup> bank;
   std::atomic<bool> bankLoaded{false};
@@ -118,6 +172,10 @@ struct ReadAloudEngine::State {
   // The task whose recording the output was last asked to play, until the
   // output is silenced.
   SpeakingTask soundingTask = kNoTask;
+
+  std::mutex endingsLock;
+  // Every task not yet reported over.
+  std::map<SpeakingTask, Ending> endings;
 };
 
 void ReadAloudEngine::State::Speak(SpeakingTask task, std::string_view text, int speed) {
@@ -134,18 +192,21 @@ void ReadAloudEngine::State::Speak(SpeakingTask task, std::string_view text, int
       if (tasks.at(task)) break;
       const std::string unit = CutCharacterUnit(text);
       if (const std::optional<ByteBlock> recording = lookup.RecordingFor(unit)) {
-        player.PlayRecording(*recording);
-        soundingTask = task;
+        Play(task, *recording);
         pauseMs = PlayedUnitPauseMs(speed);
       }
+      // The pause after the last unit is no part of what is heard: the
+      // task is over for its listeners once its last recording ends.
+      if (text.empty()) SaidAll(task);
     }
     sleeper.SleepMs(pauseMs);
   }
   Forget(task);
 }
 
-ReadAloudEngine::ReadAloudEngine(BankLoader loadBank, RecordingPlayer& player, Sleeper& sleeper)
-    : state_(std::make_shared<State>(std::move(loadBank), player, sleeper)) {}
+ReadAloudEngine::ReadAloudEngine(BankLoader loadBank, RecordingPlayer& player, Sleeper& sleeper,
+                                 TaskEnded taskEnded)
+    : state_(std::make_shared<State>(std::move(loadBank), player, sleeper, std::move(taskEnded))) {}
 
 ReadAloudEngine::~ReadAloudEngine() = default;
 

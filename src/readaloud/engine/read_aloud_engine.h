@@ -29,11 +29,20 @@ using BankLoader = std::function<std::unique_ptr<const RecordingLookup>()>;
 // Numbers are never used twice by one engine.
 using SpeakingTask = std::uint64_t;
 
+// Told once of every speaking task when it is over: it will play nothing
+// more and its last recording has stopped sounding (played to its end,
+// silenced by a stop or an end, or cut off by another task's recording).
+// Called on any thread, possibly while the engine holds its lock: it must
+// only pass the news on (to the interface thread, say), never call the
+// engine.
+using TaskEnded = std::function<void(SpeakingTask task)>;
+
 class ReadAloudEngine {
  public:
   // `player` and `sleeper` must outlive every speaking task: in the program
   // both are process-wide objects that are never destroyed.
-  ReadAloudEngine(BankLoader loadBank, RecordingPlayer& player, Sleeper& sleeper);
+  ReadAloudEngine(BankLoader loadBank, RecordingPlayer& player, Sleeper& sleeper,
+                  TaskEnded taskEnded = {});
   ~ReadAloudEngine();
   ReadAloudEngine(const ReadAloudEngine&) = delete;
   ReadAloudEngine& operator=(const ReadAloudEngine&) = delete;

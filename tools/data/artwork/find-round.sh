@@ -3,7 +3,8 @@
 # The pictures shown only during a listen-and-find round: the large ear in
 # the writing grid while the program waits for the child to find what it
 # said, and an apple of the tree, pale and red, one for each target, laid
-# over apples the main scene already paints.
+# over apples the main scene already paints; leaves hide the tree's other
+# apples, so that a round shows one apple for each target.
 #
 # Usage: find-round.sh OUTPUT_FOLDER WORK_FOLDER
 set -euo pipefail
@@ -42,3 +43,14 @@ apple() {
 }
 apple "$out/ApplePale.png" '#e6edb4' '#b8c27a'
 apple "$out/AppleRed.png" '#e53935' '#a32020'
+
+# A bunch of leaves, 24 pixels square, in the tree's greens: wide enough to
+# hide a painted apple with its stem and shine.
+l=$(px 24)
+convert -size "${l}x${l}" xc:none \
+  -fill '#5cb85c' -draw "$(scaled "circle 12,12 12,1")" \
+  -stroke '#3f9b46' -strokewidth "$(px 1)" \
+  -fill '#4caf50' -draw "$(scaled "ellipse 7,8 6,4") 0,360" -draw "$(scaled "ellipse 16,17 6,4") 0,360" \
+  -fill '#7fcf73' -draw "$(scaled "ellipse 16,7 4,6") 0,360" -draw "$(scaled "ellipse 7,16 4,6") 0,360" \
+  -fill '#5cb85c' -draw "$(scaled "ellipse 12,12 5,3") 0,360" \
+  -depth 8 "$out/AppleLeaves.png"

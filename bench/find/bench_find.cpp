@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/find_round_wiring.h"
 #include "app/output_player.h"
 #include "flows/find_round.h"
-#include "flows/stroke_order.h"
 #include "lesson/lesson.h"
 #include "platform/audio/audio_probe.h"
 #include "platform/store/record_store.h"
@@ -87,20 +87,10 @@ int main(int argc, char** argv) {
                  .stopPlayS = [&engine] { engine.StopPlayS(); },
                  .endTask = [&engine](SpeakingTask task) { engine.EndTask(task); }});
   FindRoundScreen findScreen;
+  // The plank's order: the first character is asked for, the second is a
+  // miss.
   FindRound round(findScreen,
-                  {.speak = [&engine](std::string_view text,
-                                      int speed) { return engine.StartTextPl(text, speed); },
-                   .endSpeaking = [&engine](SpeakingTask task) { engine.EndTask(task); },
-                   .select = [&lesson](int k) { lesson.SelectCharacterLabel(k + 1); },
-                   .readingsOf =
-                       [&lesson](const std::array<std::string, kPageSize>& page) {
-                         return lesson.ReadingsOf(page);
-                       },
-                   .celebrate = [] {},
-                   .now = SteadyNow,
-                   // The plank's order: the first character is asked for, the second
-                   // is a miss.
-                   .pick = [](std::size_t n) { return n - 1; }});
+                  ProgramFindRoundPorts(engine, lesson, [](std::size_t n) { return n - 1; }));
   MainWindowActions on;
   ui::OpenWindowForTest(MainWindowLayout(on));
   lesson.PrepareWorkingCopy();

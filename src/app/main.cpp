@@ -11,9 +11,9 @@
 
 #include "app/already_running.h"
 #include "app/command_line.h"
+#include "app/find_round_wiring.h"
 #include "app/output_player.h"
 #include "app/startup_sequence.h"
-#include "assets/assets.h"
 #include "flows/find_round.h"
 #include "flows/pointer_animation.h"
 #include "flows/stroke_order.h"
@@ -91,9 +91,10 @@ int main(int argc, char** argv) {
   if (shipped) UpdateShippedDataOrStop(shipped);
 
   RecordStore store;
+  const SpeakingEndsToRound speakingEnds;
   // A lesson folder may say which recording its characters are read with.
   ReadAloudEngine engine([] { return LoadBankWithLessonVoices(SoundBankPath(), "."); },
-                         OutputRecordingPlayer(), RealSleeper());
+                         OutputRecordingPlayer(), RealSleeper(), speakingEnds.Reports());
   MainWindowScreen mainWindow;
   MainWindowHand mainHand;
   StrokeOrderDrawing strokeOrder(
@@ -107,23 +108,10 @@ int main(int argc, char** argv) {
       [&strokeOrder](const std::string& character) { strokeOrder.CharacterShown(character); });
   FindRoundScreen findScreen;
   std::mt19937 shuffle{std::random_device{}()};
-  FindRound findRound(
-      findScreen,
-      {.speak = [&engine](std::string_view text,
-                          int speed) { return engine.StartTextPl(text, speed); },
-       .endSpeaking = [&engine](SpeakingTask task) { engine.EndTask(task); },
-       .select = [&lesson](int k) { lesson.SelectCharacterLabel(k + 1); },
-       .readingsOf =
-           [&lesson](const std::array<std::string, kPageSize>& page) {
-             return lesson.ReadingsOf(page);
-           },
-       .celebrate =
-           [] { AudioOutput::Instance().PlayEmbeddedSound(AssetBytes(asset::kStartupSound)); },
-       .now = SteadyNow,
-       .pick =
-           [&shuffle](std::size_t n) {
-             return std::uniform_int_distribution<std::size_t>(0, n - 1)(shuffle);
-           }});
+  FindRound findRound(findScreen, ProgramFindRoundPorts(engine, lesson, [&shuffle](std::size_t n) {
+                        return std::uniform_int_distribution<std::size_t>(0, n - 1)(shuffle);
+                      }));
+  speakingEnds.Bind(findRound);
   // A round is left before anything that pages, reads or ends acts as it
   // always does.
   const auto leavingRound = [&findRound](ui::Handler then) {
@@ -154,8 +142,11 @@ int main(int argc, char** argv) {
   };
   on.exit = leavingRound([&] { lesson.ExitStep(); });
   on.help = [&] {
+    // The window hides the plank: a round waits for the child to come back.
+    findRound.HoldTime(true);
     OpenInformationWindow(
         [&] { AnimatePointers(informationFrameCounter, InformationWindowHand()); });
+    findRound.HoldTime(false);
   };
   on.play = leavingRound([&] { lesson.ReadPageAloud(); });
   on.stop = leavingRound([&] { lesson.StopReading(); });

@@ -8,16 +8,15 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// The prompt is the character, a space and the character again: the engine
-// pauses 940 ms after a recording at this speed, as long as the longest
-// recording in the bank, and 400 ms after the space, which has none; so
-// the two are at least 0.4 s apart.
-constexpr int kPromptSpeed = 6;
-constexpr milliseconds kPromptLength{940 + 400 + 940};
+// The prompt is the target's own recording twice, this far apart.
+constexpr milliseconds kPromptGap{400};
+// The round times its sayings itself: the engine need not pause after one.
+constexpr int kPromptSpeed = 100;
 // The speed at which the lesson reads a character a click selects.
 constexpr int kReadingSpeed = 50;
-// The longest recording of the bank, rounded up: a reading is over by then.
-constexpr milliseconds kReading{1000};
+// Waited for the end of a saying when none is reported (no sound device):
+// longer than any recording of the bank, so that the round goes on.
+constexpr milliseconds kUnreportedEnd{3000};
 constexpr milliseconds kFlash{600};
 constexpr milliseconds kShake{300};
 constexpr milliseconds kShakeStep{50};
@@ -69,8 +68,10 @@ void FindRound::Start(const std::array<std::string, kPageSize>& page) {
   if (places.empty()) return;
   for (std::size_t i = 0; i < places.size(); ++i)
     targets_.push_back({.place = places[i], .apple = static_cast<int>(i)});
-  for (int i = 0; i < kPageSize; ++i)
-    view_.ShowApple(i, i < static_cast<int>(places.size()) ? Apple::Pale : Apple::Hidden);
+  // As many apples as targets, so the tree never shows a red one before it
+  // is earned.
+  for (int i = 0; i < kTreeApples; ++i)
+    view_.ShowApple(i, i < static_cast<int>(places.size()) ? Apple::Pale : Apple::Covered);
   view_.TickFrames(true);
   misses_ = 0;
   Prompt();
@@ -85,6 +86,7 @@ void FindRound::Leave() {
 void FindRound::Clear() {
   targets_.clear();
   next_ = Next::Nothing;
+  awaited_.reset();
   promptOpen_ = false;
   shaking_ = -1;
   view_.TickFrames(false);
@@ -92,8 +94,8 @@ void FindRound::Clear() {
   for (int k = 0; k < kPageSize; ++k) {
     view_.MarkCharacter(k, CharacterMark::None);
     view_.ShiftCharacter(k, 0);
-    view_.ShowApple(k, Apple::Hidden);
   }
+  for (int i = 0; i < kTreeApples; ++i) view_.ShowApple(i, Apple::Hidden);
 }
 
 void FindRound::StopSpeaking() {
@@ -102,13 +104,15 @@ void FindRound::StopSpeaking() {
 }
 
 void FindRound::Prompt() {
-  const std::string& character = page_[targets_.front().place];
-  StopSpeaking();
-  speaking_ = ports_.speak(character + " " + character, kPromptSpeed);
   promptOpen_ = true;
   view_.ShowEar(true);
-  lastHeard_ = Now() + kPromptLength;
-  next_ = Next::Nothing;
+  SayPrompt();
+  AfterSpeaking(*speaking_, kPromptGap, Next::SayPromptAgain);
+}
+
+void FindRound::SayPrompt() {
+  StopSpeaking();
+  speaking_ = ports_.speak(page_[targets_.front().place], kPromptSpeed);
 }
 
 bool FindRound::TakeGridClick() {
@@ -145,11 +149,11 @@ void FindRound::Miss(int k) {
   ++misses_;
   if (misses_ >= kAnswerAfterMisses) {
     promptOpen_ = false;
-    After(kReading, Next::ShowAnswer);
+    AfterSpeaking(*speaking_, kPromptGap, Next::ShowAnswer);
     return;
   }
   if (misses_ >= kHintAfterMisses) view_.MarkCharacter(targets_.front().place, CharacterMark::Hint);
-  After(kReading, Next::PromptAgain);
+  AfterSpeaking(*speaking_, kPromptGap, Next::PromptAgain);
 }
 
 void FindRound::ShowAnswer() {
@@ -157,14 +161,14 @@ void FindRound::ShowAnswer() {
   view_.MarkCharacter(target.place, CharacterMark::None);
   view_.ShowEar(false);
   speaking_.reset();
-  ports_.select(target.place);
+  const std::uint64_t reading = ports_.select(target.place);
   // Once only: a target missed again on its return counts as shown, or a
   // round might never end.
   if (!target.cameBack) {
     target.cameBack = true;
     targets_.push_back(target);
   }
-  After(kReading + kBreath, Next::NextTarget);
+  AfterSpeaking(reading, kBreath, Next::NextTarget);
 }
 
 void FindRound::NextTarget() {
@@ -191,6 +195,31 @@ void FindRound::Shake(int k) {
 void FindRound::After(milliseconds delay, Next next) {
   next_ = next;
   nextAt_ = Now() + delay;
+  awaited_.reset();
+}
+
+void FindRound::AfterSpeaking(std::uint64_t task, milliseconds delay, Next next) {
+  After(kUnreportedEnd + delay, next);
+  awaited_ = task;
+  afterAwaited_ = delay;
+}
+
+void FindRound::SpeakingEnded(std::uint64_t task) {
+  if (!running() || awaited_ != task) return;
+  awaited_.reset();
+  nextAt_ = Now() + afterAwaited_;
+}
+
+milliseconds FindRound::Now() const { return heldAt_.value_or(ports_.now()) - heldFor_; }
+
+void FindRound::HoldTime(bool held) {
+  if (held == heldAt_.has_value()) return;
+  if (held) {
+    heldAt_ = ports_.now();
+  } else {
+    heldFor_ += ports_.now() - *heldAt_;
+    heldAt_.reset();
+  }
 }
 
 void FindRound::FlyBird(milliseconds now) {
@@ -205,6 +234,7 @@ void FindRound::FlyBird(milliseconds now) {
 }
 
 void FindRound::Tick() {
+  if (heldAt_) return;
   const milliseconds now = Now();
   if (birdStartedAt_) FlyBird(now);
   if (!running()) return;
@@ -220,6 +250,13 @@ void FindRound::Tick() {
   if (next_ != Next::Nothing && now >= nextAt_) {
     const Next next = std::exchange(next_, Next::Nothing);
     switch (next) {
+      case Next::SayPromptAgain:
+        SayPrompt();
+        AfterSpeaking(*speaking_, milliseconds{0}, Next::Listen);
+        break;
+      case Next::Listen:
+        lastHeard_ = now;
+        break;
       case Next::PromptAgain:
         Prompt();
         break;
@@ -232,8 +269,7 @@ void FindRound::Tick() {
         view_.ShowEar(false);
         view_.ShowApple(target.apple, Apple::Red);
         speaking_.reset();
-        ports_.select(target.place);
-        After(kReading + kBreath, Next::NextTarget);
+        AfterSpeaking(ports_.select(target.place), kBreath, Next::NextTarget);
         break;
       }
       case Next::NextTarget:

@@ -26,13 +26,15 @@ namespace shizi {
 
 // What the round asks of the rest of the program.
 struct FindRoundPorts {
-  // Starts a speaking task of the read-aloud engine on a GBK text.
+  // Starts a speaking task of the read-aloud engine on a GBK text. The
+  // round learns when one is over through FindRound::SpeakingEnded.
   std::function<std::uint64_t(std::string_view text, int speed)> speak;
   // Ends one speaking task; its recording stops sounding.
   std::function<void(std::uint64_t task)> endSpeaking;
   // The lesson's own selection of the plank's character at place k (0 to
-  // 4): the large character, its details, and its reading.
-  std::function<void(int k)> select;
+  // 4): the large character, its details, and its reading. Returns the
+  // speaking task of the reading.
+  std::function<std::uint64_t(int k)> select;
   // The toned reading (pinyin) of each of the plank's characters, as the
   // character data gives it; empty where it gives none.
   std::function<std::array<std::string, kPageSize>(const std::array<std::string, kPageSize>&)>
@@ -74,6 +76,12 @@ class FindRound {
   bool TakeGridClick();
   // A frame tick of the view: what is due by now happens.
   void Tick();
+  // A speaking task (the round's own or the lesson's reading of a
+  // selection) is over: its last recording has stopped sounding.
+  void SpeakingEnded(std::uint64_t task);
+  // While held, the round's time stands still and nothing it has planned
+  // happens: a window over the main one hides the plank from the child.
+  void HoldTime(bool held);
 
  private:
   struct Target {
@@ -81,11 +89,21 @@ class FindRound {
     int apple = 0;
     bool cameBack = false;
   };
-  enum class Next { Nothing, PromptAgain, ShowAnswer, SelectFound, NextTarget };
+  enum class Next {
+    Nothing,
+    SayPromptAgain,  // the prompt's second saying
+    Listen,          // the prompt has been said: the quiet spell starts
+    PromptAgain,
+    ShowAnswer,
+    SelectFound,
+    NextTarget
+  };
 
-  std::chrono::milliseconds Now() const { return ports_.now(); }
+  // The round's own clock, which stands still while time is held.
+  std::chrono::milliseconds Now() const;
   void Start(const std::array<std::string, kPageSize>& page);
   void Prompt();
+  void SayPrompt();
   void Miss(int k);
   void Found();
   void ShowAnswer();
@@ -95,6 +113,8 @@ class FindRound {
   void FlyBird(std::chrono::milliseconds now);
   void Clear();
   void After(std::chrono::milliseconds delay, Next next);
+  // `next` comes `delay` after the speaking task is over.
+  void AfterSpeaking(std::uint64_t task, std::chrono::milliseconds delay, Next next);
 
   FindRoundView& view_;
   FindRoundPorts ports_;
@@ -106,10 +126,14 @@ class FindRound {
   std::chrono::milliseconds lastHeard_{};  // the last prompt or click
   Next next_ = Next::Nothing;
   std::chrono::milliseconds nextAt_{};
+  std::optional<std::uint64_t> awaited_;  // the task whose end sets nextAt_
+  std::chrono::milliseconds afterAwaited_{};
   std::optional<std::uint64_t> speaking_;
   std::optional<std::chrono::milliseconds> birdStartedAt_;  // while it flies
   int shaking_ = -1;                                        // the place that shakes, or -1
   std::chrono::milliseconds shakeStartedAt_{};
+  std::optional<std::chrono::milliseconds> heldAt_;  // on the clock, while held
+  std::chrono::milliseconds heldFor_{};              // all holds so far
 };
 
 }  // namespace shizi

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <optional>
 // The main window as the listen-and-find round sees it: an ear in the
 // writing grid while a prompt is open, marks on the plank's characters, and
 // the apples on the tree, one a target. Nothing of it shows outside a
 // round. Interface thread only.
+#include <optional>
 
 namespace shizi {
 
@@ -14,7 +14,11 @@ enum class CharacterMark {
   Hint,   // a soft glow that stays until the target is found or shown
 };
 
-enum class Apple { Hidden, Pale, Red };
+// An apple of the painted tree: left as painted (Hidden: no picture over
+// it), pale or red for a target of the round, or Covered by leaves when it
+// is none: a round shows as many apples as it has targets.
+enum class Apple { Hidden, Pale, Red, Covered };
+inline constexpr int kTreeApples = 7;
 
 class FindRoundView {
  public:
@@ -29,7 +33,7 @@ class FindRoundView {
   // Moves the character at place k sideways by dx pixels of the 800 by
   // 600 scene, for the shake of a miss; 0 puts it back.
   virtual void ShiftCharacter(int k, int dx) = 0;
-  // Apple i (0 to 4) on the tree.
+  // Apple i (0 to kTreeApples - 1) on the tree.
   virtual void ShowApple(int i, Apple apple) = 0;
   // The bird flying across the sky at the end of a round, its left edge
   // at x of the 800 by 600 scene; nothing: no bird flies.

@@ -130,23 +130,23 @@ void Lesson::EndPageReading() {
   pageReading_.reset();
 }
 
-void Lesson::SelectCharacterLabel(int k) {
+std::uint64_t Lesson::SelectCharacterLabel(int k) {
   // Before the lookup, which label 1 makes before it speaks: the page
   // reading must not go on meanwhile.
   EndPageReading();
   CopyCharacterToDisplay(k);
   if (k == 1) {
     LookUpCharacter();
-    SpeakDisplay();
-  } else {
-    SpeakDisplay();
-    LookUpCharacter();
+    return SpeakDisplay();
   }
+  const std::uint64_t reading = SpeakDisplay();
+  LookUpCharacter();
+  return reading;
 }
 
-void Lesson::SpeakDisplay() {
+std::uint64_t Lesson::SpeakDisplay() {
   EndPageReading();
-  speech_.startTextPl(view_.CharacterShown(), kSpeechSpeed);
+  return speech_.startTextPl(view_.CharacterShown(), kSpeechSpeed);
 }
 
 void Lesson::LookUpCharacter() {

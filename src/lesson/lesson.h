@@ -47,10 +47,12 @@ class Lesson {
   // The previous-page label: back to the first page.
   void ShowFirstPage();
   // Character label k (1 to 5): label 1 looks up before speaking, the others
-  // speak first, so their speech starts before the scan.
-  void SelectCharacterLabel(int k);
-  // The display label: read its character aloud again.
-  void SpeakDisplay();
+  // speak first, so their speech starts before the scan. Returns the
+  // speaking task that reads it.
+  std::uint64_t SelectCharacterLabel(int k);
+  // The display label: read its character aloud again. Returns the
+  // speaking task that reads it.
+  std::uint64_t SpeakDisplay();
   // Shows the details of the last record of the working copy whose a2 is
   // the character the grid shows.
   void LookUpCharacter();

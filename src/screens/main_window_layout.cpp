@@ -54,8 +54,8 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
           // Hot spot over the sign 找一找 painted in the grass.
           {.name = mw::kFindSignLabel, .kind = Kind::TransLabel, .rect = {356, 524, 100, 60},
            .onLeftButtonDown = on.findSign},
-          // Over the apples the tree has: pale, then red, one for each target
-          // of a round, and shown only during one.
+          // Over the seven apples the tree has, shown only during a round:
+          // pale, then red, one for each target, and leaves over the rest.
           {.name = mw::kApplePictures[0], .kind = Kind::PicBox, .rect = {745, 315, 20, 20},
            .picture = AssetBytes(asset::kApplePale), .hidden = true},
           {.name = mw::kApplePictures[1], .kind = Kind::PicBox, .rect = {692, 337, 20, 20},
@@ -66,6 +66,10 @@ ui::WindowLayout MainWindowLayout(const MainWindowActions& on) {
            .picture = AssetBytes(asset::kApplePale), .hidden = true},
           {.name = mw::kApplePictures[4], .kind = Kind::PicBox, .rect = {736, 391, 20, 20},
            .picture = AssetBytes(asset::kApplePale), .hidden = true},
+          {.name = mw::kApplePictures[5], .kind = Kind::PicBox, .rect = {673, 368, 24, 24},
+           .picture = AssetBytes(asset::kAppleLeaves), .hidden = true},
+          {.name = mw::kApplePictures[6], .kind = Kind::PicBox, .rect = {700, 302, 24, 24},
+           .picture = AssetBytes(asset::kAppleLeaves), .hidden = true},
 
           {.name = mw::kPreviousPageLabel, .kind = Kind::TransLabel, .rect = {252, 472, 68, 48},
            .font = Song(20), .color = {255, 255, 0}, .onLeftButtonDown = on.previousPage},

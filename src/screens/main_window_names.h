@@ -33,8 +33,9 @@ inline constexpr std::string_view kStrokeTimer = "时钟笔顺";
 // and the timer that paces the round.
 inline constexpr std::string_view kFindSignLabel = "透明标签找一找";
 inline constexpr std::string_view kEarPicture = "图片框耳朵";
-inline constexpr std::array<std::string_view, 5> kApplePictures = {
-    "图片框苹果1", "图片框苹果2", "图片框苹果3", "图片框苹果4", "图片框苹果5"};
+inline constexpr std::array<std::string_view, 7> kApplePictures = {
+    "图片框苹果1", "图片框苹果2", "图片框苹果3", "图片框苹果4",
+    "图片框苹果5", "图片框苹果6", "图片框苹果7"};
 inline constexpr std::string_view kFindTimer = "时钟找一找";
 inline constexpr std::string_view kFlyingBird = "图片框飞鸟";
 

@@ -92,12 +92,16 @@ void FindRoundScreen::ShiftCharacter(int k, int dx) {
   ui::WriteProperty(mw::kWindow, mw::kCharacterLabels[k], ui::kTextShift, dx);
 }
 
+static_assert(mw::kApplePictures.size() == kTreeApples, "one picture over each apple of the tree");
+
 void FindRoundScreen::ShowApple(int i, Apple apple) {
   if (i < 0 || i >= static_cast<int>(mw::kApplePictures.size())) return;
   const std::string_view picture = mw::kApplePictures[i];
   if (apple != Apple::Hidden)
     ui::WriteProperty(mw::kWindow, picture, ui::kPicture,
-                      AssetBytes(apple == Apple::Red ? asset::kAppleRed : asset::kApplePale));
+                      AssetBytes(apple == Apple::Red       ? asset::kAppleRed
+                                 : apple == Apple::Covered ? asset::kAppleLeaves
+                                                           : asset::kApplePale));
   ui::WriteProperty(mw::kWindow, picture, ui::kVisible, apple == Apple::Hidden ? 0 : 1);
 }
 

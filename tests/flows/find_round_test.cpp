@@ -32,7 +32,7 @@ class FakeFindRoundView final : public FindRoundView {
   std::array<CharacterMark, kPageSize> marks{};
   std::array<int, kPageSize> shifts{};
   std::array<bool, kPageSize> everShifted{};
-  std::array<Apple, kPageSize> apples{};
+  std::array<Apple, kTreeApples> apples{};
   bool ticking = false;
   std::optional<int> bird;
 };
@@ -47,6 +47,8 @@ struct Spoken {
   std::uint64_t task;
 };
 
+constexpr int kPromptSpeed = 100;
+
 class FindRoundFlow : public ::testing::Test {
  protected:
   FindRoundFlow()
@@ -56,7 +58,11 @@ class FindRoundFlow : public ::testing::Test {
                              return lastTask_;
                            },
                        .endSpeaking = [this](std::uint64_t task) { ended_.push_back(task); },
-                       .select = [this](int k) { selected_.push_back(k); },
+                       .select =
+                           [this](int k) {
+                             selected_.push_back(k);
+                             return ++lastTask_;
+                           },
                        .readingsOf =
                            [this](const std::array<std::string, kPageSize>&) { return readings_; },
                        .celebrate = [this] { ++celebrations_; },
@@ -72,26 +78,36 @@ class FindRoundFlow : public ::testing::Test {
       round_.Tick();
     }
   }
-  // The prompt the child heard last.
-  std::string LastPrompt() const {
-    for (auto it = spoken_.rbegin(); it != spoken_.rend(); ++it)
-      if (it->text.find(' ') != std::string::npos) return it->text;
-    return {};
+  // The last speaking task started, the round's or the lesson's, has
+  // stopped sounding.
+  void Over() { round_.SpeakingEnded(lastTask_); }
+  // The prompt is heard to its end: both sayings and the gap between.
+  void HearPrompt() {
+    Over();
+    Pass(400);
+    Over();
+    Pass(40);
   }
-  int AskedPlace() const {
-    for (int k = 0; k < kPageSize; ++k)
-      if (LastPrompt() == kPage[k] + " " + kPage[k]) return k;
-    return -1;
-  }
-  int Prompts() const {
+  // How often the target has been said.
+  int Sayings() const {
     int count = 0;
-    for (const Spoken& s : spoken_) count += s.text.find(' ') != std::string::npos;
+    for (const Spoken& s : spoken_) count += s.speed == kPromptSpeed;
     return count;
   }
-  // Finds the target the child is asked for and waits for the next prompt.
+  int AskedPlace() const {
+    for (auto it = spoken_.rbegin(); it != spoken_.rend(); ++it)
+      if (it->speed == kPromptSpeed)
+        for (int k = 0; k < kPageSize; ++k)
+          if (it->text == kPage[k]) return k;
+    return -1;
+  }
+  // Finds the target the child is asked for and waits for the next prompt:
+  // the flash, the reading of the details, and a breath after it.
   void FindAsked() {
     ASSERT_TRUE(round_.TakeCharacterClick(AskedPlace()));
-    Pass(600 + 2000);
+    Pass(600);
+    Over();
+    Pass(1000);
   }
 
   FakeFindRoundView view_;
@@ -158,18 +174,69 @@ TEST_F(FindRoundFlow, APromptIsTheTargetTwiceWithTheEarInTheGrid) {
   Start();
   ASSERT_TRUE(round_.running());
   ASSERT_EQ(spoken_.size(), 1u);
-  EXPECT_EQ(spoken_[0].text, "a a");
+  EXPECT_EQ(spoken_[0].text, "a");
+  EXPECT_EQ(spoken_[0].speed, kPromptSpeed);
   EXPECT_TRUE(view_.ear);
   EXPECT_TRUE(view_.ticking);
-  for (Apple apple : view_.apples) EXPECT_EQ(apple, Apple::Pale);
-  // A click on the ear says it again, and ends the prompt still sounding.
+  Pass(2000);
+  round_.SpeakingEnded(lastTask_ + 7);
+  Pass(1000);
+  EXPECT_EQ(Sayings(), 1) << "the second saying waits for the first to end";
+  Over();
+  Pass(360);
+  EXPECT_EQ(Sayings(), 1);
+  Pass(40);
+  ASSERT_EQ(Sayings(), 2) << "0.4 s after the first ends";
+  EXPECT_EQ(spoken_.back().text, "a");
+  EXPECT_EQ(ended_, std::vector<std::uint64_t>{1}) << "the first one ended, no other";
+  Over();
+  Pass(5000);
+  EXPECT_EQ(Sayings(), 2) << "twice, not more";
+  // A click on the ear says it again, and ends the saying still sounding.
   EXPECT_TRUE(round_.TakeGridClick());
-  EXPECT_EQ(spoken_.size(), 2u);
-  EXPECT_EQ(spoken_[1].text, "a a");
-  EXPECT_EQ(ended_, std::vector<std::uint64_t>{1});
+  EXPECT_EQ(Sayings(), 3);
+  EXPECT_EQ(spoken_.back().text, "a");
+  EXPECT_EQ(ended_, (std::vector<std::uint64_t>{1, 2}));
 }
 
-TEST_F(FindRoundFlow, AFindFlashesThenSelectsReddensAnAppleAndMovesOn) {
+// Without a sound device no end is ever reported: the round must go on.
+TEST_F(FindRoundFlow, WithoutReportedEndsTheRoundStillGoesOn) {
+  Start();
+  Pass(4000);
+  EXPECT_EQ(Sayings(), 2);
+  ASSERT_TRUE(round_.TakeCharacterClick(0));
+  Pass(600 + 5000);
+  EXPECT_EQ(Sayings(), 3);
+  EXPECT_EQ(spoken_.back().text, "b");
+}
+
+TEST_F(FindRoundFlow, AllApplesButOnePerTargetAreCoveredDuringARound) {
+  const struct {
+    const char* name;
+    std::array<std::string, kPageSize> page;
+    int targets;
+  } rows[] = {
+      {"a full plank", kPage, 5},
+      {"two characters", {"a", "", "c", "", ""}, 2},
+  };
+  for (const auto& row : rows) {
+    FakeFindRoundView view;
+    FindRound round(view, {.speak = [](std::string_view, int) { return std::uint64_t{1}; },
+                           .endSpeaking = [](std::uint64_t) {},
+                           .select = [](int) { return std::uint64_t{2}; },
+                           .readingsOf = [](const auto&) { return kReadings; },
+                           .celebrate = [] {},
+                           .now = [] { return milliseconds{0}; },
+                           .pick = [](std::size_t) { return std::size_t{0}; }});
+    round.ToggleOnSign(row.page);
+    for (int i = 0; i < kTreeApples; ++i)
+      EXPECT_EQ(view.apples[i], i < row.targets ? Apple::Pale : Apple::Covered) << row.name << i;
+    round.Leave();
+    for (int i = 0; i < kTreeApples; ++i) EXPECT_EQ(view.apples[i], Apple::Hidden) << row.name << i;
+  }
+}
+
+TEST_F(FindRoundFlow, AFindFlashesThenSelectsReddensAnAppleAndMovesOnASecondAfterTheReading) {
   Start();
   EXPECT_TRUE(round_.TakeCharacterClick(0));
   EXPECT_EQ(view_.marks[0], CharacterMark::Found);
@@ -184,10 +251,14 @@ TEST_F(FindRoundFlow, AFindFlashesThenSelectsReddensAnAppleAndMovesOn) {
   EXPECT_EQ(view_.apples[1], Apple::Pale);
   // The details stay while they are read and a second after.
   EXPECT_TRUE(round_.TakeCharacterClick(1));
-  Pass(1960);
-  EXPECT_EQ(Prompts(), 1);
+  Pass(2000);
+  EXPECT_EQ(Sayings(), 1) << "the reading goes on";
+  Over();
+  Pass(960);
+  EXPECT_EQ(Sayings(), 1);
   Pass(40);
-  EXPECT_EQ(LastPrompt(), "b b");
+  EXPECT_EQ(Sayings(), 2);
+  EXPECT_EQ(spoken_.back().text, "b");
   EXPECT_TRUE(view_.ear);
 }
 
@@ -196,43 +267,53 @@ TEST_F(FindRoundFlow, AMissReadsTheClickedCharacterShakesItAndAsksAgain) {
   EXPECT_TRUE(round_.TakeCharacterClick(3));
   ASSERT_EQ(spoken_.size(), 2u);
   EXPECT_EQ(spoken_[1].text, "d");
+  EXPECT_NE(spoken_[1].speed, kPromptSpeed);
   EXPECT_NE(view_.shifts[3], 0);
   Pass(320);
   EXPECT_EQ(view_.shifts[3], 0) << "the shake lasts 0.3 s";
   EXPECT_TRUE(view_.everShifted[3]);
   EXPECT_EQ(view_.marks[0], CharacterMark::None) << "no hint after one miss";
-  Pass(680);
-  EXPECT_EQ(spoken_.back().text, "a a");
+  Pass(1000);
+  EXPECT_EQ(Sayings(), 1) << "not over the reading";
+  Over();
+  Pass(400);
+  EXPECT_EQ(Sayings(), 2);
+  EXPECT_EQ(spoken_.back().text, "a");
   EXPECT_TRUE(selected_.empty());
   EXPECT_EQ(view_.apples[0], Apple::Pale);
 }
 
 TEST_F(FindRoundFlow, HintAfterTwoMissesAnswerAfterThreeAndItComesBackOnce) {
   const std::array<std::string, kPageSize> page = {"a", "b", "", "", ""};
+  const auto miss = [&] {
+    round_.TakeCharacterClick(1);
+    Over();
+    Pass(400);
+  };
   Start(page);
-  round_.TakeCharacterClick(1);
-  Pass(1000);
+  miss();
   EXPECT_EQ(view_.marks[0], CharacterMark::None);
   round_.TakeCharacterClick(1);
   EXPECT_EQ(view_.marks[0], CharacterMark::Hint);
+  Over();
   Pass(1000);
   EXPECT_EQ(view_.marks[0], CharacterMark::Hint) << "the hint stays";
   round_.TakeCharacterClick(1);
-  Pass(960);
+  Over();
+  Pass(360);
   EXPECT_TRUE(selected_.empty());
   Pass(40);
   EXPECT_EQ(selected_, std::vector<int>{0}) << "shown and read as the answer";
   EXPECT_EQ(view_.marks[0], CharacterMark::None);
   EXPECT_EQ(view_.apples[0], Apple::Pale);
-  Pass(2000);
-  EXPECT_EQ(LastPrompt(), "b b");
+  Over();
+  Pass(1000);
+  EXPECT_EQ(spoken_.back().text, "b");
   FindAsked();
-  EXPECT_EQ(LastPrompt(), "a a") << "the answered target comes back";
-  for (int miss = 0; miss < 3; ++miss) {
-    round_.TakeCharacterClick(1);
-    Pass(1000);
-  }
-  Pass(2000);
+  EXPECT_EQ(spoken_.back().text, "a") << "the answered target comes back";
+  for (int k = 0; k < 3; ++k) miss();
+  Over();
+  Pass(1000);
   EXPECT_FALSE(round_.running()) << "shown twice, it counts as done";
   EXPECT_EQ(celebrations_, 1);
   EXPECT_EQ(view_.apples[0], Apple::Hidden);
@@ -269,18 +350,52 @@ TEST_F(FindRoundFlow, EveryTargetFoundEndsWithACelebrationAndNothingLeftShowing)
 
 TEST_F(FindRoundFlow, AfterTenQuietSecondsThePromptIsSaidOnceMoreThenSilence) {
   Start();
-  Pass(2280 + 9960);
-  EXPECT_EQ(Prompts(), 1);
+  HearPrompt();
+  Pass(9960);
+  EXPECT_EQ(Sayings(), 2);
   Pass(40);
-  EXPECT_EQ(Prompts(), 2);
+  EXPECT_EQ(Sayings(), 3);
+  HearPrompt();
   Pass(60'000);
-  EXPECT_EQ(Prompts(), 2) << "then the program waits";
+  EXPECT_EQ(Sayings(), 4) << "then the program waits";
   // A click opens the quiet spell again.
   round_.TakeCharacterClick(4);
-  Pass(1000 + 2280 + 10'000);
-  EXPECT_EQ(Prompts(), 4);
+  Over();
+  Pass(400);
+  HearPrompt();
+  Pass(10'000);
+  EXPECT_EQ(Sayings(), 7);
+  HearPrompt();
   Pass(60'000);
-  EXPECT_EQ(Prompts(), 4);
+  EXPECT_EQ(Sayings(), 8);
+}
+
+// The information window hides the plank: a child reading it must not miss
+// a prompt or be asked again for not clicking.
+TEST_F(FindRoundFlow, WhileTimeIsHeldNothingPlannedHappens) {
+  Start();
+  HearPrompt();
+  Pass(5000);
+  round_.HoldTime(true);
+  Pass(60'000);
+  EXPECT_EQ(Sayings(), 2);
+  round_.HoldTime(false);
+  Pass(4960);
+  EXPECT_EQ(Sayings(), 2);
+  Pass(40);
+  EXPECT_EQ(Sayings(), 3) << "the quiet spell goes on where it stood";
+  // A reading that ends while time is held still counts.
+  round_.TakeCharacterClick(0);
+  Pass(600);
+  round_.HoldTime(true);
+  Over();
+  Pass(5000);
+  round_.HoldTime(false);
+  Pass(960);
+  EXPECT_EQ(Sayings(), 3);
+  Pass(40);
+  EXPECT_EQ(Sayings(), 4);
+  EXPECT_EQ(spoken_.back().text, "b");
 }
 
 TEST_F(FindRoundFlow, EveryWayOutEndsTheRoundAndItsSpeech) {
@@ -299,7 +414,7 @@ TEST_F(FindRoundFlow, EveryWayOutEndsTheRoundAndItsSpeech) {
       milliseconds now{1000};
       FindRound round(view, {.speak = [&](std::string_view, int) { return ++tasks; },
                              .endSpeaking = [&](std::uint64_t t) { ended.push_back(t); },
-                             .select = [](int) {},
+                             .select = [&](int) { return ++tasks; },
                              .readingsOf = [](const auto&) { return kReadings; },
                              .celebrate = [] { FAIL() << "left, not finished"; },
                              .now = [&] { return now; },
@@ -316,8 +431,9 @@ TEST_F(FindRoundFlow, EveryWayOutEndsTheRoundAndItsSpeech) {
       for (int k = 0; k < kPageSize; ++k) {
         EXPECT_EQ(view.marks[k], CharacterMark::None) << row.name << at;
         EXPECT_EQ(view.shifts[k], 0) << row.name << at;
-        EXPECT_EQ(view.apples[k], Apple::Hidden) << row.name << at;
       }
+      for (Apple apple : view.apples) EXPECT_EQ(apple, Apple::Hidden) << row.name << at;
+      round.SpeakingEnded(tasks);
       for (int tick = 0; tick < 400; ++tick) {
         now += milliseconds(40);
         round.Tick();
@@ -332,6 +448,7 @@ TEST_F(FindRoundFlow, OutsideARoundNothingIsTaken) {
   EXPECT_FALSE(round_.TakeCharacterClick(0));
   EXPECT_FALSE(round_.TakeGridClick());
   round_.Leave();
+  round_.SpeakingEnded(1);
   Pass(20'000);
   EXPECT_TRUE(spoken_.empty());
   EXPECT_FALSE(view_.ticking);
@@ -343,6 +460,7 @@ TEST_F(FindRoundFlow, ARoundAlwaysEndsWhateverTheChildClicks) {
   for (int step = 0; step < 200 && round_.running(); ++step) {
     round_.TakeGridClick();
     round_.TakeCharacterClick((AskedPlace() + 1) % kPageSize);
+    Over();
     Pass(1200);
   }
   EXPECT_FALSE(round_.running());

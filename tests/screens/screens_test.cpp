@@ -97,6 +97,7 @@ TEST_F(ScreensTest, WhatARoundShowsIsHiddenUntilItRunsAndGoesWithIt) {
   round.ShowEar(true);
   round.ShowApple(0, Apple::Red);
   round.ShowApple(1, Apple::Pale);
+  round.ShowApple(kTreeApples - 1, Apple::Covered);
   round.MarkCharacter(2, CharacterMark::Hint);
   round.ShiftCharacter(3, -4);
   round.ShowFlyingBird(-20);
@@ -111,6 +112,9 @@ TEST_F(ScreensTest, WhatARoundShowsIsHiddenUntilItRunsAndGoesWithIt) {
             ui::PropertyValue(AssetBytes(asset::kApplePale)));
   EXPECT_EQ(read(mw::kApplePictures[1], ui::kVisible), shown);
   EXPECT_EQ(read(mw::kApplePictures[2], ui::kVisible), hidden);
+  EXPECT_EQ(read(mw::kApplePictures[kTreeApples - 1], ui::kPicture),
+            ui::PropertyValue(AssetBytes(asset::kAppleLeaves)));
+  EXPECT_EQ(read(mw::kApplePictures[kTreeApples - 1], ui::kVisible), shown);
   EXPECT_NE(read(mw::kCharacterLabels[2], ui::kGlow), ui::PropertyValue(-1));
   EXPECT_EQ(read(mw::kCharacterLabels[3], ui::kTextShift), ui::PropertyValue(-4));
   EXPECT_EQ(read(mw::kFlyingBird, ui::kPictureShift), ui::PropertyValue(-20));

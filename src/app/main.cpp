@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   if (!instance) return 0;
   ui::InitToolkit();
   ui::UseDisplayMode(options->display);
+  ui::UseDoubleSizeArt(&DoubleSizeOf);
   ui::RaiseWindowsOnRequest(instance->raiseRequests(),
                             [&instance] { return instance->AnswerRaiseRequests(); });
   if (shipped) UpdateShippedDataOrStop(shipped);

@@ -44,4 +44,12 @@ ByteBlock AssetBytes(std::string_view name, AssetScale scale) {
   return {};
 }
 
+ByteBlock DoubleSizeOf(ByteBlock single) {
+  if (single.empty()) return {};
+  for (const EmbeddedAsset& a : kEmbedded)
+    if (a.bytes.data == single.data && a.bytes.size == single.size)
+      return AssetBytes(a.name, AssetScale::kDouble);
+  return {};
+}
+
 }  // namespace shizi

@@ -27,4 +27,9 @@ ByteBlock AssetBytes(std::string_view name);
 // that scale (the start-up sound, which has no size, comes only single).
 ByteBlock AssetBytes(std::string_view name, AssetScale scale);
 
+// The same asset at twice the size, for a block AssetBytes handed out at
+// the single size (found by where its bytes are, not by comparing them);
+// an empty block for any other bytes.
+ByteBlock DoubleSizeOf(ByteBlock single);
+
 }  // namespace shizi

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "assets/assets.h"
 #include "picture_headers.h"
@@ -113,6 +114,30 @@ TEST(AssetBytesTest, TheSingleScaleIsTheDefaultAndTheDoubleOneIsAnotherFile) {
   EXPECT_NE(twice.data, single.data);
   EXPECT_GT(twice.size, single.size);
   EXPECT_TRUE(AssetBytes("NoSuchAsset", AssetScale::kDouble).empty());
+}
+
+TEST(AssetBytesTest, TheDoubleOfABlockHandedOutIsFoundByWhereItsBytesAre) {
+  struct Case {
+    const char* name;
+    ByteBlock single;
+    ByteBlock expected;
+  };
+  const ByteBlock frame = AssetBytes(asset::kCursorFrame3);
+  const std::vector<std::uint8_t> copy(frame.data, frame.data + frame.size);
+  const Case cases[] = {
+      {"a picture", AssetBytes(asset::kAppleRed),
+       AssetBytes(asset::kAppleRed, AssetScale::kDouble)},
+      {"a cursor frame", frame, AssetBytes(asset::kCursorFrame3, AssetScale::kDouble)},
+      {"the same bytes elsewhere", {copy.data(), copy.size()}, {}},
+      {"part of an asset", {frame.data, frame.size - 1}, {}},
+      {"the double itself", AssetBytes(asset::kAppleRed, AssetScale::kDouble), {}},
+      {"the start-up sound", AssetBytes(asset::kStartupSound), {}},
+      {"nothing", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DoubleSizeOf(c.single), c.expected);
+  }
 }
 
 TEST(AssetBytesTest, TheStartupSoundComesOnlyAtTheSingleScale) {

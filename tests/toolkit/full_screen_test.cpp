@@ -4,6 +4,7 @@
 // at scale 1, the bands beside it continuing the picture, F11 there and
 // back, message boxes and the splash on the stage too, and the classroom,
 // whose holds run on a clock the test holds.
+#include <QCursor>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QGuiApplication>
@@ -16,7 +17,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "cursor_bytes.h"
 #include "platform/toolkit/scene_fit.h"
 #include "platform/toolkit/toolkit.h"
 #include "toolkit_fixture.h"
@@ -93,7 +96,7 @@ class FullScreenTest : public ToolkitTest {
   // full-screen window back on its own screen's size at times, the first
   // time it leaves the full-screen state even after the new size.
   static void Resize(QGraphicsView* stage, int width, int height) {
-    for (int round = 0; round < 2 && stage->size() != QSize(width, height); ++round) {
+    for (int tries = 0; tries < 3 && stage->size() != QSize(width, height); ++tries) {
       stage->setWindowState(Qt::WindowNoState);
       stage->resize(width, height);
       ui::ProcessEventsForTest();
@@ -104,6 +107,134 @@ class FullScreenTest : public ToolkitTest {
   Clock::time_point now_{};
   std::map<std::string, int> clicks_;
 };
+
+// Every picture kind and the pointer, each drawn in one colour at the
+// layout's size and in another at twice it, so that a look at a pixel
+// says which was drawn.
+class SharpArtTest : public FullScreenTest {
+ protected:
+  static constexpr QRgb kSingle = 0xFFFF0000, kDouble = 0xFF0000FF;
+  static constexpr QRgb kSingleSky = 0xFF00FF00, kDoubleSky = 0xFFFFFF00;
+  struct Shown {
+    const char* name;
+    ui::Rect rect;
+  };
+  static constexpr Shown kPictures[] = {
+      {"钮", {100, 100, 40, 30}}, {"图", {200, 100, 40, 30}}, {"面", {300, 100, 60, 50}}};
+
+  void SetUp() override {
+    FullScreenTest::SetUp();
+    Pair(Solid(800, 600, kSingleSky), Solid(1600, 1200, kDoubleSky));
+    Pair(Solid(40, 30, kSingle), Solid(80, 60, kDouble));
+    Pair(Solid(20, 20, kSingle), Solid(40, 40, kDouble));
+    pictures_.push_back(
+        test::CursorFileBytes({{.hotspotX = 10, .hotspotY = 12, .colour = kSingle}}));
+    pictures_.push_back(test::CursorFileBytes(
+        {{.width = 64, .height = 64, .hotspotX = 20, .hotspotY = 24, .colour = kDouble}}));
+    ui::UseDoubleSizeArt([this](ByteBlock single) {
+      ++lookUps_;
+      for (std::size_t i = 0; i + 1 < pictures_.size(); i += 2)
+        if (single.data == pictures_[i].data()) return Block(pictures_[i + 1]);
+      return ByteBlock();
+    });
+  }
+  void TearDown() override {
+    FullScreenTest::TearDown();
+    ui::UseDoubleSizeArt(nullptr);
+  }
+
+  static QImage Solid(int w, int h, QRgb colour) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+  }
+  void Pair(const QImage& single, const QImage& twice) {
+    pictures_.push_back(PngBytes(single));
+    pictures_.push_back(PngBytes(twice));
+  }
+
+  ui::WindowLayout SharpLayout() {
+    ui::WindowLayout layout = Layout(kMain, 800, 600);
+    layout.background = Block(pictures_[0]);
+    layout.pointer = Block(pictures_[6]);
+    using Kind = ui::ControlKind;
+    layout.controls = {
+        {.name = "钮",
+         .kind = Kind::PicBtn,
+         .rect = kPictures[0].rect,
+         .picture = Block(pictures_[2]),
+         .hotPicture = Block(pictures_[2])},
+        {.name = "图",
+         .kind = Kind::PicBox,
+         .rect = kPictures[1].rect,
+         .picture = Block(pictures_[2])},
+        {.name = "面",
+         .kind = Kind::Button,
+         .rect = kPictures[2].rect,
+         .picture = Block(pictures_[4])},
+    };
+    return layout;
+  }
+
+  std::vector<std::vector<std::uint8_t>> pictures_;
+  int lookUps_ = 0;
+};
+
+TEST_F(SharpArtTest, TheWindowDrawsTheLayoutsPicturesAndNeverAsksForTheDoubleSize) {
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(SharpLayout()));
+  const QImage shown = Grab(kMain);
+  for (const Shown& picture : kPictures) {
+    SCOPED_TRACE(picture.name);
+    EXPECT_EQ(shown.pixel(picture.rect.left + picture.rect.width / 2,
+                          picture.rect.top + picture.rect.height / 2),
+              kSingle);
+  }
+  EXPECT_EQ(shown.pixel(5, 300), kSingleSky);
+  const QCursor pointer = Window(kMain)->cursor();
+  EXPECT_EQ(pointer.pixmap().size(), QSize(32, 32));
+  EXPECT_EQ(pointer.hotSpot(), QPoint(10, 12));
+  EXPECT_EQ(lookUps_, 0) << "the double size looked up, and so kept, at scale 1";
+}
+
+TEST_F(SharpArtTest, AFullScreenAboveAQuarterLargerDrawsEveryPictureAndPointerAtTwiceTheSize) {
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(SharpLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  struct Screen {
+    const char* name;
+    int w, h;
+    QRgb picture, sky;
+    QSize pointer;
+    QPoint hotspot;
+  };
+  // From one to the next and back, each size let go for the other.
+  const Screen screens[] = {
+      {"1920x1080, scale 1.8", 1920, 1080, kDouble, kDoubleSky, {58, 58}, {18, 22}},
+      {"1000x750, scale 1.25", 1000, 750, kSingle, kSingleSky, {40, 40}, {13, 15}},
+      {"3840x2160, scale 3.6", 3840, 2160, kDouble, kDoubleSky, {115, 115}, {36, 43}},
+      {"800x600, scale 1", 800, 600, kSingle, kSingleSky, {32, 32}, {10, 12}},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    Resize(stage, screen.w, screen.h);
+    // An animation switches its size after the paint that finds it wrong.
+    stage->grab();
+    ui::ProcessEventsForTest();
+    const QImage shown = stage->grab().toImage();
+    for (const Shown& picture : kPictures) {
+      SCOPED_TRACE(picture.name);
+      EXPECT_EQ(shown.pixel(CentreOnStage(stage, picture.rect)), screen.picture);
+    }
+    EXPECT_EQ(shown.pixel(OnStage(stage, 5, 300)), screen.sky);
+    const QCursor pointer = Window(kMain)->cursor();
+    EXPECT_EQ(pointer.pixmap().size(), screen.pointer);
+    EXPECT_EQ(pointer.hotSpot(), screen.hotspot);
+    EXPECT_EQ(pointer.pixmap().toImage().pixel(screen.pointer.width() * 3 / 4,
+                                               screen.pointer.height() / 2),
+              screen.picture);
+  }
+}
 
 TEST_F(FullScreenTest, ClicksAtTheScaledCentresFindTheControlsOnEveryScreen) {
   ui::UseDisplayMode(ui::DisplayMode::FullScreen);

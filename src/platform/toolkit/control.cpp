@@ -76,6 +76,11 @@ void Control::SetLayoutPointer(ByteBlock pointer) {
   ShowPointer(cursor.value_or(QCursor(Qt::ArrowCursor)));
 }
 
+void Control::RescalePointer() {
+  if (const std::optional<QCursor> cursor = PointerFromCursorFile(pointer_))
+    ShowPointerUnderMouse(*cursor);
+}
+
 void Control::ShowPointer(const QCursor& cursor) {
   if (QWidget* shown = widget()) shown->setCursor(cursor);
 }

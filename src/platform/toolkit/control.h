@@ -40,6 +40,8 @@ class Control {
 
   // The pointer the layout gives; called once the control is in place.
   void SetLayoutPointer(ByteBlock pointer);
+  // Its pointer again, at a new pointer scale.
+  void RescalePointer();
 
   // A control with pages takes the controls that stand on them.
   virtual bool HasPages() const { return false; }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/toolkit/display_mode.h"
 #include "platform/toolkit/picture.h"
 #include "platform/toolkit/pointer.h"
+#include "platform/toolkit/scaled_picture.h"
 #include "platform/toolkit/scene_stage.h"
 #include "platform/toolkit/window_registry.h"
 
@@ -155,6 +157,17 @@ bool LayoutWindow::Write(std::string_view name, int number, const PropertyValue&
   return true;
 }
 
+void LayoutWindow::RescalePointers() {
+  if (const std::optional<QCursor> cursor = PointerFromCursorFile(pointer_)) setCursor(*cursor);
+  for (auto& [name, control] : controls_) control->RescalePointer();
+}
+
+void ScalePointers(double scale) {
+  if (scale == PointerScale()) return;
+  SetPointerScale(scale);
+  for (LayoutWindow* window : window_registry::All()) window->RescalePointers();
+}
+
 void LayoutWindow::Dispatch(std::string_view name, Event event) {
   if (event == Event::Created) {
     if (name.empty()) RunHandler(onCreated_);
@@ -214,9 +227,39 @@ const QPixmap& LayoutWindow::FittedPicture() {
   return background_;
 }
 
+bool LayoutWindow::DrawSharpBackground(QPainter& painter, double scale) {
+  if (!doubleBackgroundLookedUp_) {
+    doubleBackground_ = DoubleSizeArt(backgroundPicture_);
+    doubleBackgroundLookedUp_ = true;
+  }
+  const QSize doubleSize = PictureSize(doubleBackground_);
+  if (doubleSize.isEmpty()) return false;
+  const QSize shown = backgroundFit_ == BackgroundFit::Stretch ? size() : doubleSize / 2;
+  // Decoded at the size it shows at, never beyond twice the layout's: a
+  // full screen's worth of the double picture would be most of the
+  // program's memory.
+  const QSize wanted = (QSizeF(shown) * std::min(scale, 2.0)).toSize();
+  if (sharpBackground_.size() != wanted) {
+    sharpBackground_ = QPixmap::fromImage(DecodePicture(doubleBackground_, wanted));
+    if (sharpBackground_.isNull()) return false;
+  }
+  background_ = QPixmap();
+  backgroundFitted_ = false;
+  painter.fillRect(rect(), palette().color(QPalette::Button));
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(QRectF(QPointF(0, 0), QSizeF(shown)), sharpBackground_,
+                     QRectF(sharpBackground_.rect()));
+  painter.restore();
+  return true;
+}
+
 void LayoutWindow::paintEvent(QPaintEvent*) {
-  FittedPicture();
   QPainter painter(this);
+  const double scale = DrawingScale(painter);
+  if (WantsDoubleSize(scale) && DrawSharpBackground(painter, scale)) return;
+  sharpBackground_ = QPixmap();
+  FittedPicture();
   if (background_.isNull()) {
     painter.fillRect(rect(), PlaceholderBackground());
     return;

@@ -5,6 +5,7 @@
 // owns its controls, runs their handlers, and destroys itself only once
 // none of its handlers is running. What a control reads, writes and raises
 // is its own kind's business (control.h). Interface thread only.
+#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -50,7 +51,11 @@ class LayoutWindow : public QWidget {
   // What Escape does to this window: it goes, unless its layout says no.
   void EscapePressed();
 
-  // The background fitted to the window, made at the first call.
+  // Its own and its controls' pointers again, at a new pointer scale.
+  void RescalePointers();
+
+  // The background fitted to the window, made at the first call (and again
+  // after a scaled screen let it go).
   const QPixmap& FittedPicture();
 
  protected:
@@ -62,6 +67,9 @@ class LayoutWindow : public QWidget {
   LayoutWindow(const WindowLayout& layout, WindowRole role);
   bool Build(const WindowLayout& layout);
   void RunHandler(Handler handler);
+  // Draws the double-size background at the size it shows at; false when
+  // there is none.
+  bool DrawSharpBackground(QPainter& painter, double scale);
   void ScheduleDestroy();
 
   std::string name_;
@@ -69,6 +77,9 @@ class LayoutWindow : public QWidget {
   BackgroundFit backgroundFit_;
   QPixmap background_;  // fitted to the window; null: no artwork
   bool backgroundFitted_ = false;
+  ByteBlock doubleBackground_;
+  bool doubleBackgroundLookedUp_ = false;
+  QPixmap sharpBackground_;  // decoded at the size it is shown at; null: not in use
   bool escapeCloses_ = true;
   ByteBlock pointer_;
   Handler onCreated_;
@@ -77,6 +88,9 @@ class LayoutWindow : public QWidget {
   bool unloadAsked_ = false;
   bool destroyScheduled_ = false;
 };
+
+// Shows every window's pointers SCALE times as large from now on (pointer.h).
+void ScalePointers(double scale);
 
 // Creates the window, runs its Created handler before anything else of it
 // can happen, then starts its layout timers. Null when it could not be

@@ -1,18 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/toolkit/picture.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 
 namespace shizi::ui {
+namespace {
+
+// The bytes outlive the call; fromRawData avoids copying them.
+QByteArray View(ByteBlock bytes) {
+  return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data),
+                                 static_cast<qsizetype>(bytes.size));
+}
+
+}  // namespace
 
 QImage DecodePicture(ByteBlock bytes) {
   if (bytes.empty()) return {};
-  // The bytes outlive the call; fromRawData avoids copying them.
-  const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data),
-                                                  static_cast<qsizetype>(bytes.size));
-  QImage image = QImage::fromData(data);
+  QImage image = QImage::fromData(View(bytes));
   if (image.isNull()) return {};
   return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage DecodePicture(ByteBlock bytes, QSize size) {
+  if (bytes.empty() || size.isEmpty()) return {};
+  QByteArray data = View(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setScaledSize(size);
+  QImage image = reader.read();
+  if (image.isNull()) return {};
+  if (image.size() != size)
+    image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QSize PictureSize(ByteBlock bytes) {
+  if (bytes.empty()) return {};
+  QByteArray data = View(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  const QSize size = QImageReader(&buffer).size();
+  return size.isValid() ? size : QSize();
 }
 
 QImage FlattenOnWhite(const QImage& picture) {

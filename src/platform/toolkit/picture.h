@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QSize>
 
 #include "platform/byte_block.h"
 
@@ -13,6 +14,14 @@ namespace shizi::ui {
 // The first frame of the picture; a null image when the bytes are empty or
 // not a picture Qt can read.
 QImage DecodePicture(ByteBlock bytes);
+
+// The first frame scaled to SIZE while it is read, which a JPEG does
+// without ever holding its full size; a null image as above.
+QImage DecodePicture(ByteBlock bytes, QSize size);
+
+// The picture's own size, read from its header alone; empty when the bytes
+// are no picture.
+QSize PictureSize(ByteBlock bytes);
 
 // The same picture with see-through pixels laid over white: how a plain
 // drawing of it looks, which is what the white-see-through rule reads.

@@ -2,13 +2,14 @@
 #include "platform/toolkit/picture_box.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/toolkit/picture.h"
 
 namespace shizi::ui {
 
 PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
-    : QWidget(parent), still_(DecodePicture(layout.picture)) {
+    : QWidget(parent), still_(layout.picture) {
   // No background of its own: see-through pixels and the part the picture
   // does not reach show what lies behind (the window's picture, or the
   // button-face colour of a page).
@@ -16,24 +17,43 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
   // Hidden before its window is first shown, it stays hidden until told.
   if (layout.hidden) hide();
   if (still_.isNull()) return;
+  animation_ = layout.picture;
+  PlayMovie(animation_, 0, !layout.hidden);
+}
 
-  bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(layout.picture.data),
-                                   static_cast<qsizetype>(layout.picture.size));
+void PictureBox::PlayMovie(ByteBlock bytes, int frame, bool play) {
+  if (movie_) movie_->stop();
+  movie_.reset();
+  buffer_.close();
+  bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data),
+                                   static_cast<qsizetype>(bytes.size));
   buffer_.setData(bytes_);
   buffer_.open(QIODevice::ReadOnly);
   auto movie = std::make_unique<QMovie>(&buffer_);
-  if (movie->isValid() && movie->frameCount() > 1) {
-    // The frames loop for ever: decode each once, not once a loop.
-    movie->setCacheMode(QMovie::CacheAll);
-    movie_ = std::move(movie);
-    // Painted at once: ten frames a second would otherwise each go
-    // through a posted request and one more wake-up of the event loop.
-    QObject::connect(movie_.get(), &QMovie::frameChanged, this, [this] { repaint(); });
-    // Some GIFs say to play once; the box always loops.
-    QObject::connect(movie_.get(), &QMovie::finished, this, [this] { movie_->start(); });
-  }
+  if (!movie->isValid() || movie->frameCount() <= 1) return;
+  // The frames loop for ever: decode each once, not once a loop.
+  movie->setCacheMode(QMovie::CacheAll);
+  movie_ = std::move(movie);
+  // Painted at once: ten frames a second would otherwise each go
+  // through a posted request and one more wake-up of the event loop.
+  QObject::connect(movie_.get(), &QMovie::frameChanged, this, [this] { repaint(); });
+  // Some GIFs say to play once; the box always loops.
+  QObject::connect(movie_.get(), &QMovie::finished, this, [this] { movie_->start(); });
+  if (frame > 0) movie_->jumpToFrame(frame);
   // A hidden box starts its animation when it shows.
-  if (movie_ && !layout.hidden) movie_->start();
+  if (play) movie_->start();
+}
+
+void PictureBox::SwitchMovieSize(bool doubleSize) {
+  switchAsked_ = false;
+  if (!movie_ || doubleSize == doubleMovie_) return;
+  const ByteBlock bytes = doubleSize ? DoubleSizeArt(animation_) : animation_;
+  if (bytes.empty()) return;
+  const int frame = std::max(movie_->currentFrameNumber(), 0);
+  const bool play = movie_->state() == QMovie::Running;
+  doubleMovie_ = doubleSize;
+  PlayMovie(bytes, frame, play);
+  update();
 }
 
 void PictureBox::showEvent(QShowEvent*) {
@@ -49,7 +69,7 @@ void PictureBox::hideEvent(QHideEvent*) {
 }
 
 bool PictureBox::ShowStill(ByteBlock picture) {
-  QImage still = DecodePicture(picture);
+  ScaledPicture still(picture);
   if (still.isNull()) return false;
   if (movie_) movie_->stop();
   movie_.reset();
@@ -73,10 +93,28 @@ void PictureBox::paintEvent(QPaintEvent*) {
     DrawPlaceholder(painter, rect());
     return;
   }
-  if (movie_)
-    painter.drawPixmap(shift_, 0, movie_->currentPixmap());
-  else
-    painter.drawImage(shift_, 0, still_);
+  if (!movie_) {
+    still_.Draw(painter, QPoint(shift_, 0));
+    return;
+  }
+  // The other size's frames start after the paint, which they would
+  // otherwise repaint from inside; meanwhile this size's frame stands in.
+  const bool doubleSize = WantsDoubleSize(DrawingScale(painter));
+  if (doubleSize != doubleMovie_ && !switchAsked_) {
+    switchAsked_ = true;
+    QMetaObject::invokeMethod(
+        this, [this, doubleSize] { SwitchMovieSize(doubleSize); }, Qt::QueuedConnection);
+  }
+  const QPixmap frame = movie_->currentPixmap();
+  if (!doubleMovie_) {
+    painter.drawPixmap(shift_, 0, frame);
+    return;
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(QRectF(QPointF(shift_, 0), QSizeF(still_.size())), frame,
+                     QRectF(frame.rect()));
+  painter.restore();
 }
 
 PictureBoxControl::PictureBoxControl(const ControlLayout& layout, QWidget* parent)

@@ -3,13 +3,13 @@
 // Shows a picture at its own size from the top-left corner, clipped to the
 // box, without a border; an animated GIF plays its frames in a loop.
 #include <QBuffer>
-#include <QImage>
 #include <QMovie>
 #include <QWidget>
 #include <memory>
 
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/layout.h"
+#include "platform/toolkit/scaled_picture.h"
 
 namespace shizi::ui {
 
@@ -31,8 +31,16 @@ class PictureBox : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  QImage still_;
-  QByteArray bytes_;  // a view of the layout's bytes, which last the whole run
+  // The frames of BYTES from FRAME on, playing or standing still.
+  void PlayMovie(ByteBlock bytes, int frame, bool play);
+  // Goes on with the frames at the other size, where there is one.
+  void SwitchMovieSize(bool doubleSize);
+
+  ScaledPicture still_;
+  ByteBlock animation_;  // the layout's bytes, which last the whole run
+  bool doubleMovie_ = false;
+  bool switchAsked_ = false;
+  QByteArray bytes_;  // a view of the bytes the movie plays
   QBuffer buffer_;
   std::unique_ptr<QMovie> movie_;
   int shift_ = 0;

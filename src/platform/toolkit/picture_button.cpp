@@ -18,16 +18,14 @@ QRegion NonWhiteRegion(const QImage& flat) {
 }  // namespace
 
 PictureButton::PictureButton(const ControlLayout& layout, QWidget* parent)
-    : QAbstractButton(parent),
-      normal_(DecodePicture(layout.picture)),
-      hot_(DecodePicture(layout.hotPicture)) {
+    : QAbstractButton(parent), normal_(layout.picture), hot_(layout.hotPicture) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_Hover);
   if (!normal_.isNull()) {
     if (layout.whiteSeeThrough) {
-      artwork_ = NonWhiteRegion(FlattenOnWhite(normal_));
+      artwork_ = NonWhiteRegion(FlattenOnWhite(normal_.Single()));
     } else {
-      artwork_ = QRegion(normal_.rect());
+      artwork_ = QRegion(QRect(QPoint(0, 0), normal_.size()));
     }
   }
 }
@@ -71,7 +69,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
   }
   // No pressed picture: while pressed the normal one shows.
   const bool hot = underMouse() && !isDown() && !hot_.isNull();
-  painter.drawImage(0, 0, hot ? hot_ : normal_);
+  (hot ? hot_ : normal_).Draw(painter, QPoint(0, 0));
 }
 
 PictureButtonControl::PictureButtonControl(const ControlLayout& layout, QWidget* parent,

@@ -5,11 +5,11 @@
 // beyond the picture are not part of the button: they neither draw nor take
 // clicks, so the button has the outline of its artwork.
 #include <QAbstractButton>
-#include <QImage>
 #include <QRegion>
 
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/layout.h"
+#include "platform/toolkit/scaled_picture.h"
 
 namespace shizi::ui {
 
@@ -27,8 +27,8 @@ class PictureButton : public QAbstractButton {
  private:
   void UpdateShape();
 
-  QImage normal_;  // null: no artwork yet, a placeholder fills the button
-  QImage hot_;
+  ScaledPicture normal_;  // null: no artwork yet, a placeholder fills the button
+  ScaledPicture hot_;
   QRegion artwork_;  // the pixels of the normal picture that belong to the button
 };
 

@@ -145,6 +145,7 @@ void SceneStage::Refit() {
   fit_ = FitScene(scene.width(), scene.height(), area.width(), area.height());
   if (fit_.scale <= 0) return;
   setTransform(QTransform::fromScale(fit_.scale, fit_.scale));
+  ScalePointers(fit_.scale * devicePixelRatio());
   setSceneRect(-fit_.left / fit_.scale, -fit_.top / fit_.scale, area.width() / fit_.scale,
                area.height() / fit_.scale);
   MakeBands();

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
 #include <QStyleFactory>
 
 #include "platform/toolkit/layout_window.h"
 #include "platform/toolkit/others_disabled.h"
+#include "platform/toolkit/pointer.h"
 #include "platform/toolkit/scene_stage.h"
 #include "platform/toolkit/taskbar.h"
 #include "platform/toolkit/window_registry.h"
@@ -45,6 +47,9 @@ void InitToolkit() {
   QApplication::setQuitOnLastWindowClosed(false);
   if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
     QApplication::setStyle(classic);
+  // A desktop that scales every window scales the pointers too.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    SetPointerScale(screen->devicePixelRatio());
 }
 
 bool RunEventLoop(const WindowLayout& startup) {

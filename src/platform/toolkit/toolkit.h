@@ -27,6 +27,13 @@ enum class DisplayMode { Window, FullScreen, Classroom };
 // Call before RunEventLoop; Window when never called.
 void UseDisplayMode(DisplayMode mode);
 
+// Where the pictures and pointers drawn at twice the size are: given the
+// bytes a layout or a property write hands the toolkit, the same artwork
+// drawn at twice the width and height, or an empty block when there is
+// none. Asked only where a screen shows the windows at more than 1.25
+// device pixels to a layout pixel; without it pictures are enlarged there.
+void UseDoubleSizeArt(std::function<ByteBlock(ByteBlock)> lookUp);
+
 // Loads `startup` as LoadWindow does, but not modal and with a taskbar
 // button, and dispatches events until no window of the program is left.
 // Returns false, at once, when the window could not be made.

@@ -2,8 +2,9 @@
 // The start-up window filling the screen: the scene scaled and centred on
 // screens of every shape with clicks and taps finding the same controls as
 // at scale 1, the bands beside it continuing the picture, F11 there and
-// back, message boxes and the splash on the stage too, and the classroom,
-// whose holds run on a clock the test holds.
+// back, message boxes and the splash on the stage too, the classroom, whose
+// holds run on a clock the test holds, and the pictures and pointers drawn
+// from the double-size artwork where it is large.
 #include <QCursor>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
@@ -19,10 +20,10 @@
 #include <memory>
 #include <vector>
 
-#include "cursor_bytes.h"
 #include "platform/toolkit/scene_fit.h"
 #include "platform/toolkit/toolkit.h"
 #include "toolkit_fixture.h"
+#include "two_size_art.h"
 
 namespace shizi::test {
 namespace {
@@ -52,7 +53,7 @@ QImage SkyAndMeadow() {
 }
 
 class FullScreenTest : public ToolkitTest {
- protected:
+ public:
   void SetUp() override {
     background_ = PngBytes(SkyAndMeadow());
     ui::UseHoldClockForTest([this] { return now_; });
@@ -63,6 +64,7 @@ class FullScreenTest : public ToolkitTest {
     ui::UseHoldClockForTest(nullptr);
   }
 
+ protected:
   ui::WindowLayout MainLayout() {
     ui::WindowLayout layout = Layout(kMain, 800, 600);
     layout.background = Block(background_);
@@ -108,80 +110,10 @@ class FullScreenTest : public ToolkitTest {
   std::map<std::string, int> clicks_;
 };
 
-// Every picture kind and the pointer, each drawn in one colour at the
-// layout's size and in another at twice it, so that a look at a pixel
-// says which was drawn.
-class SharpArtTest : public FullScreenTest {
- protected:
-  static constexpr QRgb kSingle = 0xFFFF0000, kDouble = 0xFF0000FF;
-  static constexpr QRgb kSingleSky = 0xFF00FF00, kDoubleSky = 0xFFFFFF00;
-  struct Shown {
-    const char* name;
-    ui::Rect rect;
-  };
-  static constexpr Shown kPictures[] = {
-      {"钮", {100, 100, 40, 30}}, {"图", {200, 100, 40, 30}}, {"面", {300, 100, 60, 50}}};
-
-  void SetUp() override {
-    FullScreenTest::SetUp();
-    Pair(Solid(800, 600, kSingleSky), Solid(1600, 1200, kDoubleSky));
-    Pair(Solid(40, 30, kSingle), Solid(80, 60, kDouble));
-    Pair(Solid(20, 20, kSingle), Solid(40, 40, kDouble));
-    pictures_.push_back(
-        test::CursorFileBytes({{.hotspotX = 10, .hotspotY = 12, .colour = kSingle}}));
-    pictures_.push_back(test::CursorFileBytes(
-        {{.width = 64, .height = 64, .hotspotX = 20, .hotspotY = 24, .colour = kDouble}}));
-    ui::UseDoubleSizeArt([this](ByteBlock single) {
-      ++lookUps_;
-      for (std::size_t i = 0; i + 1 < pictures_.size(); i += 2)
-        if (single.data == pictures_[i].data()) return Block(pictures_[i + 1]);
-      return ByteBlock();
-    });
-  }
-  void TearDown() override {
-    FullScreenTest::TearDown();
-    ui::UseDoubleSizeArt(nullptr);
-  }
-
-  static QImage Solid(int w, int h, QRgb colour) {
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
-  }
-  void Pair(const QImage& single, const QImage& twice) {
-    pictures_.push_back(PngBytes(single));
-    pictures_.push_back(PngBytes(twice));
-  }
-
-  ui::WindowLayout SharpLayout() {
-    ui::WindowLayout layout = Layout(kMain, 800, 600);
-    layout.background = Block(pictures_[0]);
-    layout.pointer = Block(pictures_[6]);
-    using Kind = ui::ControlKind;
-    layout.controls = {
-        {.name = "钮",
-         .kind = Kind::PicBtn,
-         .rect = kPictures[0].rect,
-         .picture = Block(pictures_[2]),
-         .hotPicture = Block(pictures_[2])},
-        {.name = "图",
-         .kind = Kind::PicBox,
-         .rect = kPictures[1].rect,
-         .picture = Block(pictures_[2])},
-        {.name = "面",
-         .kind = Kind::Button,
-         .rect = kPictures[2].rect,
-         .picture = Block(pictures_[4])},
-    };
-    return layout;
-  }
-
-  std::vector<std::vector<std::uint8_t>> pictures_;
-  int lookUps_ = 0;
-};
+using SharpArtTest = WithTwoSizeArt<FullScreenTest>;
 
 TEST_F(SharpArtTest, TheWindowDrawsTheLayoutsPicturesAndNeverAsksForTheDoubleSize) {
-  ASSERT_TRUE(ui::OpenStartupWindowForTest(SharpLayout()));
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(SharpLayout(kMain)));
   const QImage shown = Grab(kMain);
   for (const Shown& picture : kPictures) {
     SCOPED_TRACE(picture.name);
@@ -198,7 +130,7 @@ TEST_F(SharpArtTest, TheWindowDrawsTheLayoutsPicturesAndNeverAsksForTheDoubleSiz
 
 TEST_F(SharpArtTest, AFullScreenAboveAQuarterLargerDrawsEveryPictureAndPointerAtTwiceTheSize) {
   ui::UseDisplayMode(ui::DisplayMode::FullScreen);
-  ASSERT_TRUE(ui::OpenStartupWindowForTest(SharpLayout()));
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(SharpLayout(kMain)));
   QGraphicsView* stage = Stage();
   ASSERT_NE(stage, nullptr);
   struct Screen {

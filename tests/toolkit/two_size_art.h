@@ -49,7 +49,6 @@ class WithTwoSizeArt : public Base {
     ui::UseDoubleSizeArt(nullptr);
   }
 
-
  protected:
   static QImage Solid(int w, int h, QRgb colour) {
     QImage image(w, h, QImage::Format_ARGB32);

@@ -240,7 +240,10 @@ bool LayoutWindow::DrawSharpBackground(QPainter& painter, double scale) {
   // program's memory.
   const QSize wanted = (QSizeF(shown) * std::min(scale, 2.0)).toSize();
   if (sharpBackground_.size() != wanted) {
-    sharpBackground_ = QPixmap::fromImage(DecodePicture(doubleBackground_, wanted));
+    // Three bytes a pixel, not four: it has no see-through pixels, and it
+    // is the largest picture the program keeps.
+    sharpBackground_ =
+        DecodePicture(doubleBackground_, wanted).convertToFormat(QImage::Format_RGB888);
     if (sharpBackground_.isNull()) return false;
   }
   background_ = QPixmap();
@@ -248,8 +251,8 @@ bool LayoutWindow::DrawSharpBackground(QPainter& painter, double scale) {
   painter.fillRect(rect(), palette().color(QPalette::Button));
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(QRectF(QPointF(0, 0), QSizeF(shown)), sharpBackground_,
-                     QRectF(sharpBackground_.rect()));
+  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(shown)), sharpBackground_,
+                    QRectF(sharpBackground_.rect()));
   painter.restore();
   return true;
 }
@@ -258,7 +261,7 @@ void LayoutWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const double scale = DrawingScale(painter);
   if (WantsDoubleSize(scale) && DrawSharpBackground(painter, scale)) return;
-  sharpBackground_ = QPixmap();
+  sharpBackground_ = QImage();
   FittedPicture();
   if (background_.isNull()) {
     painter.fillRect(rect(), PlaceholderBackground());

@@ -5,6 +5,7 @@
 // owns its controls, runs their handlers, and destroys itself only once
 // none of its handlers is running. What a control reads, writes and raises
 // is its own kind's business (control.h). Interface thread only.
+#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -79,7 +80,7 @@ class LayoutWindow : public QWidget {
   bool backgroundFitted_ = false;
   ByteBlock doubleBackground_;
   bool doubleBackgroundLookedUp_ = false;
-  QPixmap sharpBackground_;  // decoded at the size it is shown at; null: not in use
+  QImage sharpBackground_;  // decoded at the size it is shown at; null: not in use
   bool escapeCloses_ = true;
   ByteBlock pointer_;
   Handler onCreated_;

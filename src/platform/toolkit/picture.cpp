@@ -34,7 +34,7 @@ QImage DecodePicture(ByteBlock bytes, QSize size) {
   if (image.isNull()) return {};
   if (image.size() != size)
     image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return image.convertToFormat(QImage::Format_ARGB32);
+  return image;
 }
 
 QSize PictureSize(ByteBlock bytes) {

@@ -15,8 +15,8 @@ namespace shizi::ui {
 // not a picture Qt can read.
 QImage DecodePicture(ByteBlock bytes);
 
-// The first frame scaled to SIZE while it is read, which a JPEG does
-// without ever holding its full size; a null image as above.
+// The first frame scaled to SIZE while it is read, in the format it reads
+// in; a null image as above.
 QImage DecodePicture(ByteBlock bytes, QSize size);
 
 // The picture's own size, read from its header alone; empty when the bytes

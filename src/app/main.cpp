@@ -14,6 +14,7 @@
 #include "app/find_round_wiring.h"
 #include "app/output_player.h"
 #include "app/startup_sequence.h"
+#include "assets/assets.h"
 #include "flows/find_round.h"
 #include "flows/pointer_animation.h"
 #include "flows/stroke_order.h"

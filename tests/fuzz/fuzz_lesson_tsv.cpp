@@ -27,7 +27,8 @@ void Check(bool ok, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const LessonTsv read = ParseLessonTsv(std::string_view(reinterpret_cast<const char*>(data), size));
+  const LessonTsv read =
+      ParseLessonTsv(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!read.problem.empty()) {
     Check(read.rows.empty(), "a refused file keeps rows");
     return 0;

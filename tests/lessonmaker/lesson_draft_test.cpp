@@ -28,7 +28,8 @@ LessonDraft Draft(const char* text) {
 // A stray comma in a damaged lexicon's readings offers no blank reading.
 TEST(Lexicon, LeavesOutEmptyReadings) {
   TemporaryFolder folder;
-  std::ofstream(folder.path() / "characters.tsv") << "长\t120\t,cháng,,zhǎng,\tyes\n大\t12\t,\tno\n";
+  std::ofstream(folder.path() / "characters.tsv")
+      << "长\t120\t,cháng,,zhǎng,\tyes\n大\t12\t,\tno\n";
   std::ofstream(folder.path() / "words.tsv") << "长\tzhǎng\t生长\tshēng zhǎng\n";
   std::string why;
   const std::optional<shizi::Lexicon> lexicon = shizi::Lexicon::Read(folder.path(), &why);

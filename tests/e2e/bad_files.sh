@@ -63,7 +63,18 @@ expect_fatal() {
 
 threads() { ls "/proc/$APP_PID/task" 2>/dev/null | wc -l; }
 settled() { [ "$(threads)" -le "$1" ]; }
-rose() { [ "$(threads)" -gt "$1" ]; }
+# A busy machine can run the clicks so slowly that a task is over before a
+# look after them: the count is watched while they are made, and the most
+# seen kept.
+watch_threads() {
+  local most=0 now
+  while app_running; do
+    now=$(threads)
+    [ "$now" -gt "$most" ] && most=$now && echo "$most" >"$WORK/most-threads"
+    sleep 0.02
+  done
+}
+rose() { [ "$(cat "$WORK/most-threads" 2>/dev/null || echo 0)" -gt "$1" ]; }
 
 # A row that must leave the program up: clicks on every character label and
 # the large character start speaking tasks (each lives at least the 400 ms
@@ -74,6 +85,9 @@ expect_up() {
   start_app 2>"$WORK/err"
   main=$(wait_for_window 800 600) || fail "$row: main window never shown: $(cat "$WORK/err")"
   baseline=$(threads)
+  rm -f "$WORK/most-threads"
+  watch_threads &
+  local watcher=$!
   for round in 1 2 3; do
     for k in 0 1 2 3 4; do click "$main" $((82 + 60 * k)) 430; done
     click "$main" 233 256
@@ -84,6 +98,8 @@ expect_up() {
   if [ "$speaks" = yes ]; then
     wait_until "$PATIENCE" rose "$baseline" || fail "$row: the clicks started no speaking task"
   fi
+  kill "$watcher" 2>/dev/null || true
+  wait "$watcher" 2>/dev/null || true
   wait_until "$PATIENCE" settled "$baseline" ||
     fail "$row: $(( $(threads) - baseline )) speaking tasks still there"
   app_running || fail "$row: the program died"

@@ -230,11 +230,11 @@ const QPixmap& LayoutWindow::FittedPicture() {
 bool LayoutWindow::DrawSharpBackground(QPainter& painter, double scale) {
   if (!doubleBackgroundLookedUp_) {
     doubleBackground_ = DoubleSizeArt(backgroundPicture_);
+    doubleBackgroundSize_ = PictureSize(doubleBackground_);
     doubleBackgroundLookedUp_ = true;
   }
-  const QSize doubleSize = PictureSize(doubleBackground_);
-  if (doubleSize.isEmpty()) return false;
-  const QSize shown = backgroundFit_ == BackgroundFit::Stretch ? size() : doubleSize / 2;
+  if (doubleBackgroundSize_.isEmpty()) return false;
+  const QSize shown = backgroundFit_ == BackgroundFit::Stretch ? size() : doubleBackgroundSize_ / 2;
   // Decoded at the size it shows at, never beyond twice the layout's: a
   // full screen's worth of the double picture would be most of the
   // program's memory.

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -79,6 +80,7 @@ class LayoutWindow : public QWidget {
   QPixmap background_;  // fitted to the window; null: no artwork
   bool backgroundFitted_ = false;
   ByteBlock doubleBackground_;
+  QSize doubleBackgroundSize_;  // read from its header once, with the look-up
   bool doubleBackgroundLookedUp_ = false;
   QImage sharpBackground_;  // decoded at the size it is shown at; null: not in use
   bool escapeCloses_ = true;

@@ -168,6 +168,48 @@ TEST_F(SharpArtTest, AFullScreenAboveAQuarterLargerDrawsEveryPictureAndPointerAt
   }
 }
 
+TEST_F(SharpArtTest, ThePencilsBoardShowsThePictureTheWindowDrawsWithAtEachScale) {
+  // A bar across the board, finished, over the window's picture.
+  using V = OutlineVerb;
+  const CharacterStrokes bar = {{{V::Move, V::Line, V::Line, V::Line, V::Close},
+                                 {{100, 300}, {900, 300}, {900, 500}, {100, 500}},
+                                 {{120, 400}, {880, 400}}}};
+  const ui::Rect board{400, 300, 120, 100};
+  ui::WindowLayout layout = SharpLayout(kMain);
+  layout.controls.insert(
+      layout.controls.begin(),
+      {.name = "板", .kind = ui::ControlKind::StrokeBoard, .rect = board, .color = {0, 0, 0}});
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(layout));
+  ASSERT_TRUE(ui::WriteProperty(kMain, "板", ui::kStrokes, bar));
+  ASSERT_TRUE(ui::WriteProperty(kMain, "板", ui::kStrokesShown, 1000));
+  // Inside the board's rectangle, beside the character's box and on the bar.
+  const QPointF beside(board.left + 3, board.top + 3);
+  const QPointF onBar(board.left + board.width / 2.0, board.top + board.height / 2.0);
+
+  const QImage windowed = Grab(kMain);
+  EXPECT_EQ(windowed.pixel(beside.toPoint()), kSingleSky);
+  EXPECT_EQ(windowed.pixel(onBar.toPoint()), 0xFF000000);
+  EXPECT_EQ(lookUps_, 0) << "the double size looked up, and so kept, at scale 1";
+
+  QTest::keyClick(Window(kMain), Qt::Key_F11);
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  const struct {
+    const char* name;
+    int w, h;
+    QRgb sky;
+  } screens[] = {{"1920x1080, scale 1.8", 1920, 1080, kDoubleSky},
+                 {"800x600, scale 1", 800, 600, kSingleSky},
+                 {"3840x2160, scale 3.6", 3840, 2160, kDoubleSky}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    Resize(stage, screen.w, screen.h);
+    const QImage shown = stage->grab().toImage();
+    EXPECT_EQ(shown.pixel(OnStage(stage, beside.x(), beside.y())), screen.sky);
+    EXPECT_EQ(shown.pixel(OnStage(stage, onBar.x(), onBar.y())), 0xFF000000);
+  }
+}
+
 TEST_F(FullScreenTest, ClicksAtTheScaledCentresFindTheControlsOnEveryScreen) {
   ui::UseDisplayMode(ui::DisplayMode::FullScreen);
   ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));

@@ -257,19 +257,36 @@ bool LayoutWindow::DrawSharpBackground(QPainter& painter, double scale) {
   return true;
 }
 
-void LayoutWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+bool LayoutWindow::DrawArtwork(QPainter& painter) {
   const double scale = DrawingScale(painter);
-  if (WantsDoubleSize(scale) && DrawSharpBackground(painter, scale)) return;
+  if (WantsDoubleSize(scale) && DrawSharpBackground(painter, scale)) return true;
   sharpBackground_ = QImage();
   FittedPicture();
-  if (background_.isNull()) {
-    painter.fillRect(rect(), PlaceholderBackground());
-    return;
-  }
+  if (background_.isNull()) return false;
   // Where an unscaled picture does not reach, the button-face colour shows.
   painter.fillRect(rect(), palette().color(QPalette::Button));
   painter.drawPixmap(0, 0, background_);
+  return true;
+}
+
+QImage LayoutWindow::PictureUnder(QRect area, double scale) {
+  const QSize pixels = (QSizeF(area.size()) * scale).toSize();
+  if (pixels.isEmpty()) return {};
+  QImage piece(pixels, QImage::Format_RGB32);
+  QPainter painter(&piece);
+  // The very scale the window paints at, so that it keeps the double-size
+  // picture decoded at the size it has.
+  painter.scale(scale, scale);
+  painter.translate(-area.topLeft());
+  // Enlarged, the picture is smoothed as the stage smooths the window's.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (!DrawArtwork(painter)) return {};
+  return piece;
+}
+
+void LayoutWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!DrawArtwork(painter)) painter.fillRect(rect(), PlaceholderBackground());
 }
 
 void LayoutWindow::EscapePressed() {

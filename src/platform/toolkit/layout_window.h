@@ -60,6 +60,12 @@ class LayoutWindow : public QWidget {
   // after a scaled screen let it go).
   const QPixmap& FittedPicture();
 
+  // The window's picture under AREA (layout pixels) as the window draws it
+  // at SCALE device pixels a layout pixel (DrawingScale), AREA's size times
+  // SCALE, rounded: from the double-size artwork where the scale wants it,
+  // else from the fitted picture. Null when the window has no artwork.
+  QImage PictureUnder(QRect area, double scale);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -69,6 +75,9 @@ class LayoutWindow : public QWidget {
   LayoutWindow(const WindowLayout& layout, WindowRole role);
   bool Build(const WindowLayout& layout);
   void RunHandler(Handler handler);
+  // Draws the background as it shows through PAINTER; false when there is
+  // no artwork.
+  bool DrawArtwork(QPainter& painter);
   // Draws the double-size background at the size it shows at; false when
   // there is none.
   bool DrawSharpBackground(QPainter& painter, double scale);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/toolkit/layout_window.h"
+#include "platform/toolkit/scaled_picture.h"
 
 namespace shizi::ui {
 namespace {
@@ -94,8 +95,8 @@ QPolygonF FirstPart(const QPolygonF& line, double fraction) {
 
 }  // namespace
 
-StrokeBoard::StrokeBoard(const ControlLayout& layout, std::function<QPixmap()> background,
-                         QWidget* parent)
+StrokeBoard::StrokeBoard(const ControlLayout& layout,
+                         std::function<QImage(double scale)> background, QWidget* parent)
     : QWidget(parent),
       makeBackground_(std::move(background)),
       colour_(layout.color.r, layout.color.g, layout.color.b) {
@@ -132,15 +133,19 @@ void StrokeBoard::SetShown(int thousandths) {
   update();
 }
 
-void StrokeBoard::FitToSize() {
+void StrokeBoard::FitToScale(double scale) {
+  const QSize pixels = (QSizeF(size()) * scale).toSize();
   // The box, square, as large as the board allows, in its middle.
-  const double scale = std::min(width(), height()) / kBoxSize;
-  toBoard_ = QTransform();
-  toBoard_.translate((width() - kBoxSize * scale) / 2, (height() - kBoxSize * scale) / 2);
-  toBoard_.scale(scale, -scale);
+  const double fit = std::min(width(), height()) / kBoxSize;
+  toBoard_ =
+      QTransform::fromScale(double(pixels.width()) / width(), double(pixels.height()) / height());
+  toBoard_.translate((width() - kBoxSize * fit) / 2, (height() - kBoxSize * fit) / 2);
+  toBoard_.scale(fit, -fit);
   toBoard_.translate(0, -kBoxTop);
-  layer_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-  still_ = QImage(size(), QImage::Format_RGB32);
+  layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  still_ = QImage(pixels, QImage::Format_RGB32);
+  background_ = makeBackground_ ? makeBackground_(scale) : QImage();
+  scale_ = scale;
   stillFinished_ = -1;
 }
 
@@ -155,7 +160,7 @@ void StrokeBoard::PaintStill(int finished) {
   if (background_.isNull())
     painter.fillRect(still_.rect(), palette().color(QPalette::Button));
   else
-    painter.drawPixmap(0, 0, background_);
+    painter.drawImage(0, 0, background_);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setTransform(toBoard_);
@@ -165,22 +170,20 @@ void StrokeBoard::PaintStill(int finished) {
 }
 
 void StrokeBoard::paintEvent(QPaintEvent*) {
-  if (layer_.size() != size()) FitToSize();
-  if (makeBackground_) {
-    background_ = std::exchange(makeBackground_, nullptr)();
-    stillFinished_ = -1;
-  }
   QPainter painter(this);
+  const double scale = DrawingScale(painter);
+  if (scale != scale_ || still_.size() != (QSizeF(size()) * scale).toSize()) FitToScale(scale);
+  const QRectF all(rect());
   if (shown_ < 0) {
     if (background_.isNull())
       painter.fillRect(rect(), palette().color(QPalette::Button));
     else
-      painter.drawPixmap(0, 0, background_);
+      painter.drawImage(all, background_, QRectF(background_.rect()));
     return;
   }
   const int finished = shown_ / 1000;
   if (finished != stillFinished_) PaintStill(finished);
-  painter.drawImage(0, 0, still_);
+  painter.drawImage(all, still_, QRectF(still_.rect()));
   if (shown_ % 1000 > 0) DrawGrowingStroke(painter, finished, (shown_ % 1000) / 1000.0);
 }
 
@@ -207,18 +210,16 @@ void StrokeBoard::DrawGrowingStroke(QPainter& painter, int stroke, double fracti
   layer.setCompositionMode(QPainter::CompositionMode_DestinationOut);
   layer.fillPath(around, Qt::black);
   layer.end();
-  painter.drawImage(0, 0, layer_);
+  painter.drawImage(QRectF(rect()), layer_, QRectF(layer_.rect()));
 }
 
 StrokeBoardControl::StrokeBoardControl(const ControlLayout& layout, QWidget* parent)
     : board_(new StrokeBoard(
           layout,
-          [parent,
-           area = QRect(layout.rect.left, layout.rect.top, layout.rect.width, layout.rect.height)] {
+          [parent, area = QRect(layout.rect.left, layout.rect.top, layout.rect.width,
+                                layout.rect.height)](double scale) {
             auto* window = dynamic_cast<LayoutWindow*>(parent->window());
-            if (!window) return QPixmap();
-            const QPixmap& picture = window->FittedPicture();
-            return picture.isNull() ? QPixmap() : picture.copy(area);
+            return window ? window->PictureUnder(area, scale) : QImage();
           },
           parent)) {}
 

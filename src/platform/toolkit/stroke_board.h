@@ -11,7 +11,6 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QPolygonF>
 #include <QTransform>
 #include <QWidget>
@@ -26,10 +25,12 @@ namespace shizi::ui {
 
 class StrokeBoard : public QWidget {
  public:
-  // `background` gives the window's picture under the board's rectangle; it
-  // is asked at the first paint, as the window fits its picture only then. A
-  // null picture stands for the button-face colour.
-  StrokeBoard(const ControlLayout& layout, std::function<QPixmap()> background, QWidget* parent);
+  // `background` gives the window's picture under the board's rectangle as
+  // the window draws it at a scale (LayoutWindow::PictureUnder); it is asked
+  // at the first paint at each scale, as the window fits its picture only
+  // then. A null picture stands for the button-face colour.
+  StrokeBoard(const ControlLayout& layout, std::function<QImage(double scale)> background,
+              QWidget* parent);
 
   const CharacterStrokes& strokes() const { return strokes_; }
   // A new character; the board hides until told how much to show.
@@ -45,17 +46,22 @@ class StrokeBoard : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void FitToSize();
+  // Draws at SCALE device pixels a layout pixel from now on.
+  void FitToScale(double scale);
   void PaintStill(int finished);
   void DrawGrowingStroke(QPainter& painter, int stroke, double fraction);
 
-  std::function<QPixmap()> makeBackground_;
-  QPixmap background_;
+  std::function<QImage(double scale)> makeBackground_;
+  // The board is drawn in device pixels, so that on a scaled stage the
+  // strokes are drawn at the size they show at and the picture behind them
+  // is the one the window draws with there.
+  double scale_ = 0;
+  QImage background_;
   QColor colour_;
   CharacterStrokes strokes_;
   std::vector<QPainterPath> outlines_;  // in the stroke data's box
   std::vector<QPolygonF> medians_;
-  QTransform toBoard_;  // the data's box, y up, fitted into the board
+  QTransform toBoard_;  // the data's box, y up, fitted into the board's pixels
   QImage layer_;        // where the growing stroke is cut to its outline
   // What stays while a stroke grows: the background, the faint character
   // and the finished strokes, of which it shows stillFinished_ (-1: none

@@ -5,10 +5,12 @@
 // back, message boxes and the splash on the stage too, the classroom, whose
 // holds run on a clock the test holds, and the pictures and pointers drawn
 // from the double-size artwork where it is large.
+#include <QAbstractButton>
 #include <QCursor>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointingDevice>
@@ -350,21 +352,34 @@ TEST_F(FullScreenTest, AWindowLoadedOverItIsScaledCentredAndKeepsF11Out) {
 }
 
 TEST_F(FullScreenTest, AMessageBoxStandsScaledOverTheSceneAndF11LeavesItBe) {
+  enum class Close { Key, Click, Tap };
+  // A tap finds its window by where it is on the screen, so the stage that
+  // is tapped stands inside the test's screen, smaller than the layout.
   const struct {
     const char* name;
+    const char* title;
     std::function<void()> show;
-  } boxes[] = {{"fatal box", [] { ui::ShowFatalBox("运行时出错!"); }},
-               {"notice box", [] { ui::ShowNoticeBox("保存失败。"); }}};
+    Close close;
+    QSize stage;
+  } boxes[] = {
+      {"fatal box", "错误", [] { ui::ShowFatalBox("运行时出错!"); }, Close::Click, {1920, 1080}},
+      {"notice box", "提示", [] { ui::ShowNoticeBox("保存失败。"); }, Close::Key, {1920, 1080}},
+      {"notice box tapped",
+       "提示",
+       [] { ui::ShowNoticeBox("保存失败。"); },
+       Close::Tap,
+       {640, 480}}};
   ui::UseDisplayMode(ui::DisplayMode::FullScreen);
   ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
   QGraphicsView* stage = Stage();
   ASSERT_NE(stage, nullptr);
+  const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
   for (const auto& box : boxes) {
     SCOPED_TRACE(box.name);
-    const ui::SceneFit fit = ui::FitScene(800, 600, 1920, 1080);
+    const ui::SceneFit fit = ui::FitScene(800, 600, box.stage.width(), box.stage.height());
     bool seen = false;
     QTimer::singleShot(0, [&] {
-      Resize(stage, 1920, 1080);
+      Resize(stage, box.stage.width(), box.stage.height());
       QMessageBox* shown = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) shown = b;
@@ -379,15 +394,63 @@ TEST_F(FullScreenTest, AMessageBoxStandsScaledOverTheSceneAndF11LeavesItBe) {
         EXPECT_NEAR(onScreen.center().y(), fit.top + 300 * fit.scale, fit.scale);
       }
 
+      // No window manager draws a frame there: the box shows its title
+      // itself, once, above everything else in it.
+      const QLabel* title = nullptr;
+      int titles = 0;
+      for (const QLabel* label : shown->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == QString::fromUtf8(box.title)) {
+          title = label;
+          ++titles;
+        }
+      EXPECT_EQ(titles, 1) << "the title shown on the stage";
+      if (title && onStage) {
+        EXPECT_EQ(title->geometry().top(), 0);
+        for (const QWidget* other : shown->findChildren<QWidget*>()) {
+          if (other != title && other->isVisible() && other->parentWidget() == shown) {
+            EXPECT_GE(other->geometry().top(), title->geometry().bottom())
+                << other->metaObject()->className() << " under the title";
+          }
+        }
+        const QImage frame = stage->grab().toImage();
+        const QPoint inStrip =
+            stage->mapFromScene(onStage->mapToScene(QPointF(2, title->geometry().center().y())));
+        EXPECT_EQ(QColor(frame.pixel(inStrip)), title->palette().color(QPalette::Window))
+            << "the strip drawn on the stage";
+      }
+
       // Under the box the scene takes no click, and F11 changes nothing.
       QTest::mouseClick(stage->viewport(), Qt::LeftButton, {},
                         CentreOnStage(stage, kSigns[3].rect));
       QTest::keyClick(stage, Qt::Key_F11);
       ui::ProcessEventsForTest();
-      EXPECT_EQ(stage->size(), QSize(1920, 1080));
+      EXPECT_EQ(stage->size(), box.stage);
       EXPECT_TRUE(shown->isVisible());
       seen = true;
-      QTest::keyClick(shown, Qt::Key_Return);
+      const QAbstractButton* ok = shown->button(QMessageBox::Ok);
+      if (!onStage || !ok) {
+        QTest::keyClick(shown, Qt::Key_Return);
+        return;
+      }
+      // The button where it shows, scaled, under the strip.
+      const QPoint atOk = stage->mapFromScene(
+          onStage->mapToScene(QRectF(ok->mapTo(shown, QPoint(0, 0)), QSizeF(ok->size())).center()));
+      switch (box.close) {
+        case Close::Key:
+          QTest::keyClick(shown, Qt::Key_Return);
+          break;
+        case Close::Click:
+          QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, atOk);
+          break;
+        case Close::Tap:
+          QTest::touchEvent(stage->viewport(), touchScreen.get()).press(0, atOk);
+          QTest::touchEvent(stage->viewport(), touchScreen.get()).release(0, atOk);
+          break;
+      }
+      if (!WaitUntil([&] { return !shown->isVisible(); })) {
+        ADD_FAILURE() << "the box's button left it open";
+        QTest::keyClick(shown, Qt::Key_Return);
+      }
     });
     box.show();
     EXPECT_TRUE(seen);
@@ -398,6 +461,37 @@ TEST_F(FullScreenTest, AMessageBoxStandsScaledOverTheSceneAndF11LeavesItBe) {
   EXPECT_EQ(clicks_["一"], 1);
   QTest::keyClick(stage, Qt::Key_F11);
   EXPECT_TRUE(WaitUntil([&] { return stage->size() == QSize(800, 600); }));
+}
+
+TEST_F(FullScreenTest, AWindowedMessageBoxLeavesItsTitleToItsFrame) {
+  const struct {
+    const char* name;
+    const char* title;
+    std::function<void()> show;
+  } boxes[] = {{"fatal box", "错误", [] { ui::ShowFatalBox("运行时出错!"); }},
+               {"notice box", "提示", [] { ui::ShowNoticeBox("保存失败。"); }}};
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  ASSERT_EQ(Stage(), nullptr);
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.name);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      QMessageBox* shown = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) shown = b;
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(shown->graphicsProxyWidget(), nullptr);
+      EXPECT_EQ(shown->windowTitle(), QString::fromUtf8(box.title));
+      for (const QLabel* label : shown->findChildren<QLabel*>()) {
+        EXPECT_NE(label->text(), QString::fromUtf8(box.title)) << "the title twice";
+      }
+      EXPECT_EQ(shown->contentsMargins(), QMargins());
+      seen = true;
+      QTest::keyClick(shown, Qt::Key_Return);
+    });
+    box.show();
+    EXPECT_TRUE(seen);
+  }
 }
 
 TEST_F(FullScreenTest, TheSplashOfAFullScreenStartFillsTheScreenAndF11TakesItBack) {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <optional>
 
+#include "platform/toolkit/box_title_strip.h"
 #include "platform/toolkit/others_disabled.h"
 #include "platform/toolkit/scene_stage.h"
 #include "platform/toolkit/taskbar.h"
@@ -23,6 +24,9 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const std::string& ut
                   onStage ? nullptr : over);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
+  // No window manager frames a box on the stage, so it shows its title
+  // itself.
+  if (onStage) new BoxTitleStrip(&box);
   std::optional<OthersDisabled> under;
   if (onStage && PlaceBoxOnShowingStage(&box))
     under.emplace();

@@ -2,30 +2,25 @@
 #include "platform/toolkit/picture.h"
 
 #include <QBuffer>
-#include <QByteArray>
 #include <QImageReader>
 
 namespace shizi::ui {
-namespace {
 
-// The bytes outlive the call; fromRawData avoids copying them.
-QByteArray View(ByteBlock bytes) {
+QByteArray ByteView(ByteBlock bytes) {
   return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data),
                                  static_cast<qsizetype>(bytes.size));
 }
 
-}  // namespace
-
 QImage DecodePicture(ByteBlock bytes) {
   if (bytes.empty()) return {};
-  QImage image = QImage::fromData(View(bytes));
+  QImage image = QImage::fromData(ByteView(bytes));
   if (image.isNull()) return {};
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage DecodePicture(ByteBlock bytes, QSize size) {
   if (bytes.empty() || size.isEmpty()) return {};
-  QByteArray data = View(bytes);
+  QByteArray data = ByteView(bytes);
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
@@ -39,7 +34,7 @@ QImage DecodePicture(ByteBlock bytes, QSize size) {
 
 QSize PictureSize(ByteBlock bytes) {
   if (bytes.empty()) return {};
-  QByteArray data = View(bytes);
+  QByteArray data = ByteView(bytes);
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   const QSize size = QImageReader(&buffer).size();

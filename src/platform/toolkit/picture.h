@@ -2,6 +2,7 @@
 #pragma once
 // Pictures of the layouts (JPEG, GIF) as Qt images, and the plain
 // placeholders drawn where a layout has no artwork yet.
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -10,6 +11,10 @@
 #include "platform/byte_block.h"
 
 namespace shizi::ui {
+
+// The bytes seen as a QByteArray without copying them: the bytes must
+// outlive it and every copy of it.
+QByteArray ByteView(ByteBlock bytes);
 
 // The first frame of the picture; a null image when the bytes are empty or
 // not a picture Qt can read.

@@ -25,8 +25,7 @@ void PictureBox::PlayMovie(ByteBlock bytes, int frame, bool play) {
   if (movie_) movie_->stop();
   movie_.reset();
   buffer_.close();
-  bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data),
-                                   static_cast<qsizetype>(bytes.size));
+  bytes_ = ByteView(bytes);
   buffer_.setData(bytes_);
   buffer_.open(QIODevice::ReadOnly);
   auto movie = std::make_unique<QMovie>(&buffer_);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/toolkit/cursor_file.h"
+#include "platform/toolkit/picture.h"
 #include "platform/toolkit/scaled_picture.h"
 
 namespace shizi::ui {
@@ -75,8 +76,7 @@ double PointerScale() { return Scale(); }
 std::optional<QCursor> PointerFromCursorFile(ByteBlock file) {
   if (file.empty()) return std::nullopt;
   // Looked up without a copy, many times a second; stored as a copy.
-  const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data),
-                                                  static_cast<qsizetype>(file.size));
+  const QByteArray view = ByteView(file);
   auto found = Cache().constFind(view);
   if (found != Cache().constEnd()) return *found;
 

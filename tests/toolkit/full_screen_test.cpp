@@ -212,6 +212,109 @@ TEST_F(SharpArtTest, ThePencilsBoardShowsThePictureTheWindowDrawsWithAtEachScale
   }
 }
 
+// A background whose left column, top row and bottom row each have a
+// colour of their own at each size, so that a look at a band says which
+// edge, of which size, it goes on with. The window is half the usual size,
+// so that even the test's smallest screen draws it at twice the size.
+class BandsTest : public SharpArtTest {
+ public:
+  static constexpr QRgb kLeft1 = 0xFF102030, kTop1 = 0xFF405060, kBottom1 = 0xFF708090;
+  static constexpr QRgb kLeft2 = 0xFF302010, kTop2 = 0xFF605040, kBottom2 = 0xFF907080;
+
+  void SetUp() override {
+    SharpArtTest::SetUp();
+    Pair(Edged(1, kLeft1, kTop1, kBottom1), Edged(2, kLeft2, kTop2, kBottom2));
+    single_ = Block(pictures_[pictures_.size() - 2]).data;
+    ui::WatchPictureDecodesForTest([this](ByteBlock bytes) {
+      if (bytes.data == single_) ++singleDecodes_;
+      if (bytes.data == pictures_.back().data()) ++doubleDecodes_;
+    });
+  }
+  void TearDown() override {
+    ui::WatchPictureDecodesForTest(nullptr);
+    SharpArtTest::TearDown();
+  }
+
+ protected:
+  // Edges two pixels thick, which a picture shrunk as it is read keeps.
+  static QImage Edged(int times, QRgb left, QRgb top, QRgb bottom) {
+    const int w = 400 * times, h = 300 * times, edge = 2 * times;
+    QImage picture = Solid(w, h, kSingleSky);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, w, edge, QColor::fromRgb(top));
+    painter.fillRect(0, h - edge, w, edge, QColor::fromRgb(bottom));
+    painter.fillRect(0, edge, edge, h - 2 * edge, QColor::fromRgb(left));
+    return picture;
+  }
+  ui::WindowLayout EdgedLayout() {
+    ui::WindowLayout layout = Layout(kMain, 400, 300);
+    layout.background = Block(pictures_[pictures_.size() - 2]);
+    return layout;
+  }
+  // Shows the stage at that size and says whether the bands beside,
+  // above and below go on with those edges.
+  static void ExpectBands(QGraphicsView* stage, QRgb left, QRgb top, QRgb bottom) {
+    Resize(stage, 1920, 1080);
+    EXPECT_EQ(stage->grab().toImage().pixel(100, 540), left) << "the side band at 1920x1080";
+    Resize(stage, 1080, 1920);
+    const QImage portrait = stage->grab().toImage();
+    EXPECT_EQ(portrait.pixel(540, 200), top) << "the band above, portrait";
+    EXPECT_EQ(portrait.pixel(540, 1800), bottom) << "the band below, portrait";
+  }
+
+  const std::uint8_t* single_ = nullptr;
+  int singleDecodes_ = 0, doubleDecodes_ = 0;
+};
+
+TEST_F(BandsTest, FullScreenAndBackAgainNeverDecodesTheWindowsPictureForTheBands) {
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(EdgedLayout()));
+  Grab(kMain);
+  EXPECT_EQ(singleDecodes_, 1);
+  QTest::keyClick(Window(kMain), Qt::Key_F11);
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  {
+    SCOPED_TRACE("full screen, from the window's picture");
+    ExpectBands(stage, kLeft1, kTop1, kBottom1);
+  }
+  EXPECT_EQ(singleDecodes_, 1) << "decoded again in full screen, which draws the double size";
+
+  QTest::keyClick(stage, Qt::Key_F11);
+  ASSERT_TRUE(WaitUntil([&] { return stage->size() == QSize(400, 300); }));
+  stage->grab();
+  EXPECT_EQ(singleDecodes_, 2) << "the window drawn at scale 1 again";
+  QTest::keyClick(stage, Qt::Key_F11);
+  {
+    SCOPED_TRACE("full screen again");
+    ExpectBands(stage, kLeft1, kTop1, kBottom1);
+  }
+  EXPECT_EQ(singleDecodes_, 2);
+}
+
+TEST_F(BandsTest, StartedFullScreenTheBandsComeFromThePictureItDraws) {
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(EdgedLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  stage->grab();
+  EXPECT_EQ(doubleDecodes_, 1) << "the bands and the first frame share one decode";
+  ExpectBands(stage, kLeft2, kTop2, kBottom2);
+  EXPECT_EQ(singleDecodes_, 0) << "the single size decoded for the bands alone";
+}
+
+TEST_F(BandsTest, ADoubleSizePictureThatCannotBeReadLeavesTheSingleSizeDecodedOnce) {
+  // Its header, and so its size, can be read; its pixels cannot.
+  pictures_.back().resize(64);
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(EdgedLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  ExpectBands(stage, kLeft1, kTop1, kBottom1);
+  stage->grab();
+  EXPECT_EQ(singleDecodes_, 1);
+  EXPECT_EQ(doubleDecodes_, 1);
+}
+
 TEST_F(FullScreenTest, ClicksAtTheScaledCentresFindTheControlsOnEveryScreen) {
   ui::UseDisplayMode(ui::DisplayMode::FullScreen);
   ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));

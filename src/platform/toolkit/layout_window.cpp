@@ -30,13 +30,10 @@ Qt::WindowFlags FlagsFor(WindowRole role) {
   return kind | Qt::FramelessWindowHint;
 }
 
-QPixmap FittedBackground(ByteBlock background, BackgroundFit fit, QSize size) {
+QImage FittedBackground(ByteBlock background, BackgroundFit fit, QSize size) {
   const QImage picture = DecodePicture(background);
-  if (picture.isNull()) return {};
-  if (fit == BackgroundFit::Stretch)
-    return QPixmap::fromImage(
-        picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  return QPixmap::fromImage(picture);
+  if (picture.isNull() || fit != BackgroundFit::Stretch) return picture;
+  return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QString QtName(std::string_view name) {
@@ -221,37 +218,63 @@ const QPixmap& LayoutWindow::FittedPicture() {
   // the main window is made before the splash window shows, and its
   // picture is the biggest there is to decode and scale.
   if (!backgroundFitted_) {
-    background_ = FittedBackground(backgroundPicture_, backgroundFit_, size());
+    const QImage fitted = FittedBackground(backgroundPicture_, backgroundFit_, size());
+    TakeEdges(fitted);
+    background_ = QPixmap::fromImage(fitted);
     backgroundFitted_ = true;
   }
   return background_;
 }
 
-bool LayoutWindow::DrawSharpBackground(QPainter& painter, double scale) {
+void LayoutWindow::TakeEdges(const QImage& picture) {
+  if (edgesTaken_ || picture.isNull()) return;
+  const int w = picture.width(), h = picture.height();
+  edges_ = {picture.copy(0, 0, 1, h), picture.copy(0, 0, w, 1), picture.copy(0, h - 1, w, 1)};
+  edgesTaken_ = true;
+}
+
+const PictureEdges& LayoutWindow::Edges(double scale) {
+  if (!edgesTaken_ && !(WantsDoubleSize(scale) && DecodeSharpBackground(scale))) FittedPicture();
+  return edges_;
+}
+
+bool LayoutWindow::DecodeSharpBackground(double scale) {
   if (!doubleBackgroundLookedUp_) {
     doubleBackground_ = DoubleSizeArt(backgroundPicture_);
     doubleBackgroundSize_ = PictureSize(doubleBackground_);
     doubleBackgroundLookedUp_ = true;
   }
   if (doubleBackgroundSize_.isEmpty()) return false;
-  const QSize shown = backgroundFit_ == BackgroundFit::Stretch ? size() : doubleBackgroundSize_ / 2;
   // Decoded at the size it shows at, never beyond twice the layout's: a
   // full screen's worth of the double picture would be most of the
   // program's memory.
-  const QSize wanted = (QSizeF(shown) * std::min(scale, 2.0)).toSize();
-  if (sharpBackground_.size() != wanted) {
-    // Three bytes a pixel, not four: it has no see-through pixels, and it
-    // is the largest picture the program keeps.
-    sharpBackground_ =
-        DecodePicture(doubleBackground_, wanted).convertToFormat(QImage::Format_RGB888);
-    if (sharpBackground_.isNull()) return false;
-  }
+  const QSize wanted = (QSizeF(SharpBackgroundShown()) * std::min(scale, 2.0)).toSize();
+  if (sharpBackground_.size() == wanted) return true;
+  // The pictures it replaces go first, so that no two are held at once.
   background_ = QPixmap();
   backgroundFitted_ = false;
+  sharpBackground_ = QImage();
+  // Three bytes a pixel, not four: it has no see-through pixels, and it
+  // is the largest picture the program keeps.
+  sharpBackground_ =
+      DecodePicture(doubleBackground_, wanted).convertToFormat(QImage::Format_RGB888);
+  // One that cannot be read is not tried again at every paint, each time
+  // letting the single size go.
+  if (sharpBackground_.isNull()) doubleBackgroundSize_ = QSize();
+  TakeEdges(sharpBackground_);
+  return !sharpBackground_.isNull();
+}
+
+QSize LayoutWindow::SharpBackgroundShown() const {
+  return backgroundFit_ == BackgroundFit::Stretch ? size() : doubleBackgroundSize_ / 2;
+}
+
+bool LayoutWindow::DrawSharpBackground(QPainter& painter, double scale) {
+  if (!DecodeSharpBackground(scale)) return false;
   painter.fillRect(rect(), palette().color(QPalette::Button));
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(shown)), sharpBackground_,
+  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(SharpBackgroundShown())), sharpBackground_,
                     QRectF(sharpBackground_.rect()));
   painter.restore();
   return true;

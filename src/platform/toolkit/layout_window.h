@@ -27,6 +27,11 @@ enum class WindowRole {
   Test,     // opened by a test: like the start-up window
 };
 
+// A picture's leftmost column, top row and bottom row.
+struct PictureEdges {
+  QImage left, top, bottom;
+};
+
 class LayoutWindow : public QWidget {
  public:
   // Null when the layout cannot be built (bad size, repeated or unknown
@@ -66,6 +71,13 @@ class LayoutWindow : public QWidget {
   // else from the fitted picture. Null when the window has no artwork.
   QImage PictureUnder(QRect area, double scale);
 
+  // The background's outermost column and rows, which the bands beside a
+  // scaled scene go on with. They are taken once, from the first picture
+  // the window decodes to draw; when it has drawn none yet, from the one it
+  // will draw at SCALE, decoded now rather than at its first paint. Null
+  // when there is no artwork.
+  const PictureEdges& Edges(double scale);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -81,6 +93,12 @@ class LayoutWindow : public QWidget {
   // Draws the double-size background at the size it shows at; false when
   // there is none.
   bool DrawSharpBackground(QPainter& painter, double scale);
+  // The double-size background decoded at the size it shows at for SCALE;
+  // false when there is none.
+  bool DecodeSharpBackground(double scale);
+  // Where the double-size background shows, in layout pixels.
+  QSize SharpBackgroundShown() const;
+  void TakeEdges(const QImage& picture);
   void ScheduleDestroy();
 
   std::string name_;
@@ -92,6 +110,8 @@ class LayoutWindow : public QWidget {
   QSize doubleBackgroundSize_;  // read from its header once, with the look-up
   bool doubleBackgroundLookedUp_ = false;
   QImage sharpBackground_;  // decoded at the size it is shown at; null: not in use
+  PictureEdges edges_;
+  bool edgesTaken_ = false;
   bool escapeCloses_ = true;
   ByteBlock pointer_;
   Handler onCreated_;

@@ -3,8 +3,23 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <utility>
 
 namespace shizi::ui {
+namespace {
+
+std::function<void(ByteBlock)>& DecodeWatcher() {
+  static std::function<void(ByteBlock)> watcher;
+  return watcher;
+}
+
+void Decoding(ByteBlock bytes) {
+  if (DecodeWatcher()) DecodeWatcher()(bytes);
+}
+
+}  // namespace
+
+void WatchDecodes(std::function<void(ByteBlock)> watcher) { DecodeWatcher() = std::move(watcher); }
 
 QByteArray ByteView(ByteBlock bytes) {
   return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data),
@@ -13,6 +28,7 @@ QByteArray ByteView(ByteBlock bytes) {
 
 QImage DecodePicture(ByteBlock bytes) {
   if (bytes.empty()) return {};
+  Decoding(bytes);
   QImage image = QImage::fromData(ByteView(bytes));
   if (image.isNull()) return {};
   return image.convertToFormat(QImage::Format_ARGB32);
@@ -20,6 +36,7 @@ QImage DecodePicture(ByteBlock bytes) {
 
 QImage DecodePicture(ByteBlock bytes, QSize size) {
   if (bytes.empty() || size.isEmpty()) return {};
+  Decoding(bytes);
   QByteArray data = ByteView(bytes);
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);

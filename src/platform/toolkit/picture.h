@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 #include "platform/byte_block.h"
 
@@ -15,6 +16,9 @@ namespace shizi::ui {
 // The bytes seen as a QByteArray without copying them: the bytes must
 // outlive it and every copy of it.
 QByteArray ByteView(ByteBlock bytes);
+
+// Called with the bytes of every picture decoded from now on; null: none.
+void WatchDecodes(std::function<void(ByteBlock)> watcher);
 
 // The first frame of the picture; a null image when the bytes are empty or
 // not a picture Qt can read.

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "platform/toolkit/display_mode.h"
 #include "platform/toolkit/picture.h"
@@ -152,45 +153,40 @@ void SceneStage::Refit() {
 }
 
 void SceneStage::MakeBands() {
-  if (!startup_ || !leftBand_.isNull()) return;
-  const QPixmap& picture = startup_->FittedPicture();
-  if (picture.isNull()) return;
-  const int w = picture.width(), h = picture.height();
+  if (!startup_ || !sideBand_.isNull()) return;
+  // The edges do not change with the scale: taken once, and from the
+  // picture the window draws, so that nothing is decoded for them alone.
+  const PictureEdges& edges = startup_->Edges(fit_.scale * devicePixelRatio());
   // Both sides go on with the picture's left edge, which the main scene
   // paints with nothing but sky, hills and meadow: its right edge runs
   // through the apple tree, whose canopy would be drawn out into a bar.
-  leftBand_ = picture.copy(0, 0, 1, h);
-  rightBand_ = leftBand_;
-  topBand_ = picture.copy(0, 0, w, 1);
-  bottomBand_ = picture.copy(0, h - 1, w, 1);
+  sideBand_ = edges.left;
+  topBand_ = edges.top;
+  bottomBand_ = edges.bottom;
 }
 
 void SceneStage::drawBackground(QPainter* painter, const QRectF& area) {
   const QRectF all = sceneRect();
   const QSizeF scene = startup_ ? QSizeF(startup_->size()) : QSizeF();
-  if (leftBand_.isNull()) {
+  if (sideBand_.isNull()) {
     painter->fillRect(area, PlaceholderBackground());
     return;
   }
   const double w = scene.width(), h = scene.height();
   const double left = -all.left(), right = all.right() - w;
   const double top = -all.top(), bottom = all.bottom() - h;
+  const QRectF side(sideBand_.rect());
+  const QRectF above(0, 0, 1, 1), below(0, side.height() - 1, 1, 1);
   // The sky goes on above, the meadow below and at the sides; the corners
   // take the corner pixels.
-  if (left > 0) {
-    painter->drawPixmap(QRectF(all.left(), 0, left, h), leftBand_, leftBand_.rect());
-    painter->drawPixmap(QRectF(all.left(), all.top(), left, top), leftBand_, QRectF(0, 0, 1, 1));
-    painter->drawPixmap(QRectF(all.left(), h, left, bottom), leftBand_,
-                        QRectF(0, leftBand_.height() - 1, 1, 1));
+  for (const auto& [x, width] : {std::pair(all.left(), left), std::pair(w, right)}) {
+    if (width <= 0) continue;
+    painter->drawImage(QRectF(x, 0, width, h), sideBand_, side);
+    painter->drawImage(QRectF(x, all.top(), width, top), sideBand_, above);
+    painter->drawImage(QRectF(x, h, width, bottom), sideBand_, below);
   }
-  if (right > 0) {
-    painter->drawPixmap(QRectF(w, 0, right, h), rightBand_, rightBand_.rect());
-    painter->drawPixmap(QRectF(w, all.top(), right, top), rightBand_, QRectF(0, 0, 1, 1));
-    painter->drawPixmap(QRectF(w, h, right, bottom), rightBand_,
-                        QRectF(0, rightBand_.height() - 1, 1, 1));
-  }
-  if (top > 0) painter->drawPixmap(QRectF(0, all.top(), w, top), topBand_, topBand_.rect());
-  if (bottom > 0) painter->drawPixmap(QRectF(0, h, w, bottom), bottomBand_, bottomBand_.rect());
+  if (top > 0) painter->drawImage(QRectF(0, all.top(), w, top), topBand_, topBand_.rect());
+  if (bottom > 0) painter->drawImage(QRectF(0, h, w, bottom), bottomBand_, bottomBand_.rect());
 }
 
 void SceneStage::resizeEvent(QResizeEvent* event) {

@@ -10,7 +10,7 @@
 // stage of its own. Interface thread only.
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QScreen>
 
@@ -63,8 +63,9 @@ class SceneStage : public QGraphicsView {
   bool fullScreen_ = false;
   int placed_ = 0;
   QMetaObject::Connection screenFollowed_;
-  // The picture's outermost rows and columns, stretched over the bands.
-  QPixmap leftBand_, rightBand_, topBand_, bottomBand_;
+  // The picture's outermost rows and its left column, stretched over the
+  // bands.
+  QImage sideBand_, topBand_, bottomBand_;
 };
 
 // Shows the start-up window as the display mode asks.

@@ -7,6 +7,7 @@
 
 #include "platform/toolkit/display_mode.h"
 #include "platform/toolkit/layout_window.h"
+#include "platform/toolkit/picture.h"
 #include "platform/toolkit/scene_stage.h"
 #include "platform/toolkit/timer_control.h"
 #include "platform/toolkit/window_registry.h"
@@ -29,6 +30,10 @@ bool OpenStartupWindowForTest(const WindowLayout& layout) {
 
 void UseHoldClockForTest(std::function<std::chrono::steady_clock::time_point()> clock) {
   SetHoldClock(std::move(clock));
+}
+
+void WatchPictureDecodesForTest(std::function<void(ByteBlock)> watcher) {
+  WatchDecodes(std::move(watcher));
 }
 
 void RaiseEventForTest(std::string_view window, std::string_view control, Event event) {

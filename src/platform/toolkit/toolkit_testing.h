@@ -20,6 +20,9 @@ bool OpenWindowForTest(const WindowLayout& window);
 bool OpenStartupWindowForTest(const WindowLayout& window);
 // The clock that times the classroom's holds; null: the real one.
 void UseHoldClockForTest(std::function<std::chrono::steady_clock::time_point()> clock);
+// Called with the bytes of every picture the toolkit decodes from now on;
+// null: none.
+void WatchPictureDecodesForTest(std::function<void(ByteBlock)> watcher);
 // Runs the handler bound to `event` of the control as a user action would.
 void RaiseEventForTest(std::string_view window, std::string_view control, Event event);
 // Keeps every layout timer still, in the windows open now and in those made

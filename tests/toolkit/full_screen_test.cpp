@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -594,6 +595,66 @@ TEST_F(FullScreenTest, AWindowedMessageBoxLeavesItsTitleToItsFrame) {
     });
     box.show();
     EXPECT_TRUE(seen);
+  }
+}
+
+TEST_F(FullScreenTest, AnEnlargedPictureShortOfItsWindowGoesOnToTheEdgesWithNoLightLine) {
+  // As the splash: its picture a column narrower and a row taller than
+  // the window, drawn unscaled.
+  const QRgb colour = qRgb(200, 120, 60);
+  QImage singleImage(520, 320, QImage::Format_RGB32), doubleImage(1040, 640, QImage::Format_RGB32);
+  singleImage.fill(colour);
+  doubleImage.fill(colour);
+  const std::vector<std::uint8_t> pictures[] = {PngBytes(singleImage), PngBytes(doubleImage)};
+  ui::WindowLayout splash = Layout("闪", 521, 319);
+  splash.background = Block(pictures[0]);
+  splash.fit = ui::BackgroundFit::Unscaled;
+
+  // A window of its own shows the button face where the picture ends.
+  ASSERT_TRUE(ui::OpenWindowForTest(splash));
+  const QImage own = Grab("闪");
+  EXPECT_EQ(own.pixel(519, 150), colour);
+  EXPECT_EQ(own.pixel(520, 150), Window("闪")->palette().color(QPalette::Button).rgb());
+  ui::CloseAllWindowsForTest();
+
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  const struct {
+    const char* name;
+    bool doubleSize;
+  } sizes[] = {{"the single size enlarged", false}, {"the double size", true}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.name);
+    if (size.doubleSize) ui::UseDoubleSizeArt([&](ByteBlock) { return Block(pictures[1]); });
+    bool seen = false;
+    splash.onCreated = [&] {
+      QTimer::singleShot(0, [&] {
+        QGraphicsView* stage = Stage();
+        ASSERT_NE(stage, nullptr);
+        // Where the window's edge falls within a screen pixel, beside a band.
+        Resize(stage, 1920, 1080);
+        const QImage shown = stage->grab().toImage();
+        const ui::SceneFit fit =
+            ui::FitScene(521, 319, stage->viewport()->width(), stage->viewport()->height());
+        const int y = static_cast<int>(fit.top + 150 * fit.scale);
+        // From inside the picture, over the window's last column and its
+        // edge, into the band: the picture's colour all the way, give or
+        // take the rounding of a blend.
+        for (int x = static_cast<int>(fit.left + 515 * fit.scale); x < shown.width(); ++x) {
+          const QRgb pixel = shown.pixel(x, y);
+          EXPECT_LE(std::abs(qRed(pixel) - qRed(colour)) +
+                        std::abs(qGreen(pixel) - qGreen(colour)) +
+                        std::abs(qBlue(pixel) - qBlue(colour)),
+                    3)
+              << "at x " << x << ": " << QColor(pixel).name().toStdString();
+        }
+        seen = true;
+        ui::UnloadWindow("闪");
+      });
+    };
+    ASSERT_TRUE(ui::LoadWindow(splash));
+    ui::UseDoubleSizeArt(nullptr);
+    EXPECT_TRUE(seen);
+    ui::ProcessEventsForTest();
   }
 }
 

@@ -36,6 +36,49 @@ QImage FittedBackground(ByteBlock background, BackgroundFit fit, QSize size) {
   return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+void DrawPart(QPainter& painter, const QRectF& to, const QImage& picture, const QRectF& from) {
+  painter.drawImage(to, picture, from);
+}
+void DrawPart(QPainter& painter, const QRectF& to, const QPixmap& picture, const QRectF& from) {
+  painter.drawPixmap(to, picture, from);
+}
+
+// Where an unscaled picture, shown at SHOWN, does not reach the window's
+// edges, a window of its own shows the button face. ENLARGED on a stage
+// that would be a light line between the picture and the bands that go on
+// with it, so there the picture's last column and row go on to the edges
+// instead. Each part starts a layout pixel inside the picture, so that no
+// half-covered pixel at the seam lets the button face through. Drawn
+// before the picture.
+template <typename Picture>
+void FillBeyondPicture(QPainter& painter, QSize window, QSizeF shown, const Picture& picture,
+                       const QColor& face, bool enlarged) {
+  const double w = window.width(), h = window.height();
+  const double across = std::min(w, shown.width()), down = std::min(h, shown.height());
+  const bool right = w > shown.width(), below = h > shown.height();
+  if (!enlarged || !(right || below)) {
+    painter.fillRect(QRect(QPoint(0, 0), window), face);
+    return;
+  }
+  // Under the picture alone, for its see-through pixels.
+  painter.fillRect(QRectF(0, 0, across, down), face);
+  const double pw = picture.width(), ph = picture.height();
+  // The part of the picture within the window, in its own pixels.
+  const double seenW = pw * across / shown.width(), seenH = ph * down / shown.height();
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (right)
+    DrawPart(painter, QRectF(across - 1, 0, w - across + 1, down), picture,
+             QRectF(pw - 1, 0, 1, seenH));
+  if (below)
+    DrawPart(painter, QRectF(0, down - 1, across, h - down + 1), picture,
+             QRectF(0, ph - 1, seenW, 1));
+  if (right && below)
+    DrawPart(painter, QRectF(across - 1, down - 1, w - across + 1, h - down + 1), picture,
+             QRectF(pw - 1, ph - 1, 1, 1));
+  painter.restore();
+}
+
 QString QtName(std::string_view name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
@@ -72,6 +115,10 @@ LayoutWindow::LayoutWindow(const WindowLayout& layout, WindowRole role)
   setWindowTitle(QString());
   setFixedSize(layout.width, layout.height);
   setAutoFillBackground(false);
+  // Its paint covers every pixel. Without this Qt fills the window's colour
+  // under it first, which shows through the pixels a stage's scale leaves
+  // half covered at the window's edges.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   if (role == WindowRole::Modal) setWindowModality(Qt::ApplicationModal);
 
   // Centred on the whole screen, not on the work area.
@@ -271,13 +318,19 @@ QSize LayoutWindow::SharpBackgroundShown() const {
 
 bool LayoutWindow::DrawSharpBackground(QPainter& painter, double scale) {
   if (!DecodeSharpBackground(scale)) return false;
-  painter.fillRect(rect(), palette().color(QPalette::Button));
+  const QSizeF shown(SharpBackgroundShown());
+  FillBeyondPicture(painter, size(), shown, sharpBackground_, palette().color(QPalette::Button),
+                    OnEnlargingStage(scale));
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(SharpBackgroundShown())), sharpBackground_,
+  painter.drawImage(QRectF(QPointF(0, 0), shown), sharpBackground_,
                     QRectF(sharpBackground_.rect()));
   painter.restore();
   return true;
+}
+
+bool LayoutWindow::OnEnlargingStage(double scale) const {
+  return graphicsProxyWidget() && scale > devicePixelRatio();
 }
 
 bool LayoutWindow::DrawArtwork(QPainter& painter) {
@@ -286,8 +339,8 @@ bool LayoutWindow::DrawArtwork(QPainter& painter) {
   sharpBackground_ = QImage();
   FittedPicture();
   if (background_.isNull()) return false;
-  // Where an unscaled picture does not reach, the button-face colour shows.
-  painter.fillRect(rect(), palette().color(QPalette::Button));
+  FillBeyondPicture(painter, size(), background_.deviceIndependentSize(), background_,
+                    palette().color(QPalette::Button), OnEnlargingStage(scale));
   painter.drawPixmap(0, 0, background_);
   return true;
 }

@@ -99,6 +99,8 @@ class LayoutWindow : public QWidget {
   // Where the double-size background shows, in layout pixels.
   QSize SharpBackgroundShown() const;
   void TakeEdges(const QImage& picture);
+  // Whether the window is drawn enlarged on a stage, beside bands.
+  bool OnEnlargingStage(double scale) const;
   void ScheduleDestroy();
 
   std::string name_;

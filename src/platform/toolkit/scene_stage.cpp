@@ -178,15 +178,18 @@ void SceneStage::drawBackground(QPainter* painter, const QRectF& area) {
   const QRectF side(sideBand_.rect());
   const QRectF above(0, 0, 1, 1), below(0, side.height() - 1, 1, 1);
   // The sky goes on above, the meadow below and at the sides; the corners
-  // take the corner pixels.
-  for (const auto& [x, width] : {std::pair(all.left(), left), std::pair(w, right)}) {
+  // take the corner pixels. Each band reaches a layout pixel under the
+  // scene, so that the pixels the scene's edge half covers mix the picture
+  // with the band, not with the empty view.
+  for (const auto& [x, width] : {std::pair(all.left(), left), std::pair(w - 1, right)}) {
     if (width <= 0) continue;
-    painter->drawImage(QRectF(x, 0, width, h), sideBand_, side);
-    painter->drawImage(QRectF(x, all.top(), width, top), sideBand_, above);
-    painter->drawImage(QRectF(x, h, width, bottom), sideBand_, below);
+    painter->drawImage(QRectF(x, 0, width + 1, h), sideBand_, side);
+    painter->drawImage(QRectF(x, all.top(), width + 1, top), sideBand_, above);
+    painter->drawImage(QRectF(x, h, width + 1, bottom), sideBand_, below);
   }
-  if (top > 0) painter->drawImage(QRectF(0, all.top(), w, top), topBand_, topBand_.rect());
-  if (bottom > 0) painter->drawImage(QRectF(0, h, w, bottom), bottomBand_, bottomBand_.rect());
+  if (top > 0) painter->drawImage(QRectF(0, all.top(), w, top + 1), topBand_, topBand_.rect());
+  if (bottom > 0)
+    painter->drawImage(QRectF(0, h - 1, w, bottom + 1), bottomBand_, bottomBand_.rect());
 }
 
 void SceneStage::resizeEvent(QResizeEvent* event) {

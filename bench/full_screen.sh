@@ -7,7 +7,9 @@
 #   - CPU while each idles 20 s, the hand animating,
 #   - from F11 to the full-screen window being mapped, and from the second
 #     F11 to the window of 800 by 600 being back (looked for every 5 ms,
-#     so within 5 ms; the first full frame follows the map at once).
+#     so within 5 ms; the first full frame follows the map at once),
+#   - resident memory 3 s into full screen reached by F11 from the window,
+#     and again after a trip back to the window and a second F11.
 #   bench/full_screen.sh [BIN_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,19 +65,26 @@ measure() {
   kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 }
 
-# toggle: "to_full_ms back_ms" of one run
+# toggle: "to_full_ms back_ms rss_mb rss_again_mb" of one run: the times of
+# F11 there and back, and the resident memory 3 s into full screen reached
+# by F11 from the window, the first time and after a trip back and forth
+rss_mb() { awk '/^VmRSS/ {print $2 / 1024}' /proc/"$1"/status; }
 toggle() {
   (cd "$work" && SDL_AUDIODRIVER=dummy exec "$bin/shizi" >/dev/null 2>&1) &
   pid=$!
   wait_window 800 600
-  local main t0 t1 t2
+  local main t0 t1 t2 t3 rss
   main=$(window_of 800 600)
   sleep 2
   xdotool windowfocus --sync "$main" 2>/dev/null || true
   t0=$EPOCHREALTIME; xdotool key F11; wait_window 1920 1080; t1=$EPOCHREALTIME
-  sleep 1
-  xdotool key F11; t2=$EPOCHREALTIME; wait_window 800 600
-  echo "$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.0f", (b - a) * 1000}') $(awk -v a="$t2" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.0f", (b - a) * 1000}')"
+  sleep 3
+  rss=$(rss_mb "$pid")
+  xdotool key F11; t2=$EPOCHREALTIME; wait_window 800 600; t3=$EPOCHREALTIME
+  sleep 2
+  xdotool key F11; wait_window 1920 1080
+  sleep 3
+  echo "$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.0f", (b - a) * 1000}') $(awk -v a="$t2" -v b="$t3" 'BEGIN {printf "%.0f", (b - a) * 1000}') $rss $(rss_mb "$pid")"
   kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 }
 
@@ -92,3 +101,5 @@ printf '%-34s %10s %12s\n' "own memory, RssAnon (MB)" "$(col window 2)" "$(col f
 printf '%-34s %10s %12s\n' "idle CPU, hand animating (%)" "$(col window 3)" "$(col full 3)"
 printf '%-34s %10s %12s\n' "F11 to full screen shown (ms)" "" "$(col toggle 1)"
 printf '%-34s %10s %12s\n' "F11 back to the window (ms)" "$(col toggle 2)" ""
+printf '%-34s %10s %12s\n' "resident memory after F11 (MB)" "" "$(col toggle 3)"
+printf '%-34s %10s %12s\n' "  and after a trip back (MB)" "" "$(col toggle 4)"

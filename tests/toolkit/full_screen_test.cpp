@@ -455,6 +455,51 @@ TEST_F(FullScreenTest, AWindowLoadedOverItIsScaledCentredAndKeepsF11Out) {
   EXPECT_TRUE(clicks_.empty()) << "the click went through to the window under it";
 }
 
+// The parts of the stage painted, frame by frame.
+class PaintedParts : public QObject {
+ public:
+  explicit PaintedParts(QWidget* viewport) { viewport->installEventFilter(this); }
+  std::vector<QRect> parts;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      parts.push_back(static_cast<QPaintEvent*>(event)->region().boundingRect());
+    return false;
+  }
+};
+
+TEST_F(FullScreenTest, AWindowRepaintedWholeIsPaintedWithTheBandsInOneFrame) {
+  // A large part of the stage sent on its own would be copied on its way to
+  // the X server, into a copy kept for the rest of the run.
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(MainLayout()));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  Resize(stage, 1920, 1080);
+  ui::ProcessEventsForTest();
+  const QRect whole = stage->viewport()->rect();
+  const struct {
+    const char* name;
+    std::function<void(QWidget*)> change;
+  } changes[] = {
+      {"disabled, as under a loaded window", [](QWidget* w) { w->setEnabled(false); }},
+      {"enabled again", [](QWidget* w) { w->setEnabled(true); }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    PaintedParts painted(stage->viewport());
+    change.change(Window(kMain));
+    ui::ProcessEventsForTest();
+    ASSERT_FALSE(painted.parts.empty());
+    EXPECT_EQ(painted.parts.front(), whole);
+    for (const QRect& part : painted.parts)
+      EXPECT_TRUE(part == whole ||
+                  part.width() * part.height() * 4 < whole.width() * whole.height())
+          << "a part of " << part.width() << "x" << part.height() << " painted alone";
+  }
+}
+
 TEST_F(FullScreenTest, AMessageBoxStandsScaledOverTheSceneAndF11LeavesItBe) {
   enum class Close { Key, Click, Tap };
   // A tap finds its window by where it is on the screen, so the stage that

@@ -61,6 +61,10 @@ class LayoutWindow : public QWidget {
   // Its own and its controls' pointers again, at a new pointer scale.
   void RescalePointers();
 
+  // Gives back its window of the system's, and the picture kept to draw it,
+  // once a stage shows it instead.
+  void LeaveDesktop() { destroy(); }
+
   // The background fitted to the window, made at the first call (and again
   // after a scaled screen let it go).
   const QPixmap& FittedPicture();

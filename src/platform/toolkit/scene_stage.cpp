@@ -2,6 +2,7 @@
 #include "platform/toolkit/scene_stage.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -21,6 +22,30 @@ QPointer<SceneStage> theStage;
 // The stage of a window loaded before the start-up window shows.
 QPointer<SceneStage> loneStage;
 QPointer<LayoutWindow> startupShown;
+
+// Without shared memory the X connection sends a part of the stage through a
+// copy of its own, which keeps the size of the largest part it ever sent:
+// the scene alone, beside the bands, would keep most of a second
+// screen-sized picture for the rest of the run. The whole stage goes from
+// the stage's own picture, uncopied; so when a window on the stage repaints
+// all of itself, the whole stage is painted in the same frame.
+bool RepaintsAllOfAWindow(QEvent::Type type) {
+  switch (type) {
+    case QEvent::Show:
+    case QEvent::EnabledChange:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+      return true;
+    default:
+      return false;
+  }
+}
 
 QScreen* ScreenOf(const QWidget* widget) {
   if (QScreen* screen = widget->screen()) return screen;
@@ -63,10 +88,13 @@ SceneStage::SceneStage(LayoutWindow* startup) : startup_(startup), firstScreen_(
   setCacheMode(QGraphicsView::CacheNone);
   setScene(&scene_);
 
-  // A window once shown has a window of the system's; it hides before it
-  // moves onto the stage, where the stage's window shows it.
+  // A window once shown has a window of the system's; it hides and gives it
+  // back, with the picture kept for it, before it moves onto the stage, where
+  // the stage's window shows it.
   startup->hide();
+  startup->LeaveDesktop();
   startup->setFocusPolicy(Qt::StrongFocus);
+  startup->installEventFilter(this);
   startupOnStage_ = scene_.addWidget(startup);
   startupOnStage_->setPos(0, 0);
   startup->show();
@@ -150,6 +178,26 @@ void SceneStage::Refit() {
   setSceneRect(-fit_.left / fit_.scale, -fit_.top / fit_.scale, area.width() / fit_.scale,
                area.height() / fit_.scale);
   MakeBands();
+}
+
+bool SceneStage::eventFilter(QObject* watched, QEvent* event) {
+  if (RepaintsAllOfAWindow(event->type())) {
+    // What it repaints reaches the view a frame or two later.
+    wholeFrames_ = 2;
+    viewport()->update();
+  }
+  return QGraphicsView::eventFilter(watched, event);
+}
+
+bool SceneStage::event(QEvent* event) {
+  if (event->type() == QEvent::UpdateRequest && wholeFrames_ > 0) {
+    --wholeFrames_;
+    // The scene hands its changed parts to the view in a call of its own;
+    // handed over now, they are painted in this frame, with the bands.
+    QCoreApplication::sendPostedEvents(&scene_, QEvent::MetaCall);
+    viewport()->update();
+  }
+  return QGraphicsView::event(event);
 }
 
 void SceneStage::MakeBands() {

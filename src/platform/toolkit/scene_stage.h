@@ -46,6 +46,8 @@ class SceneStage : public QGraphicsView {
   void drawBackground(QPainter* painter, const QRectF& area) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   explicit SceneStage(LayoutWindow* startup);
@@ -63,6 +65,8 @@ class SceneStage : public QGraphicsView {
   bool fullScreen_ = false;
   int placed_ = 0;
   QMetaObject::Connection screenFollowed_;
+  // How many of the next frames paint the whole stage (eventFilter).
+  int wholeFrames_ = 0;
   // The picture's outermost rows and its left column, stretched over the
   // bands.
   QImage sideBand_, topBand_, bottomBand_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/toolkit/toolkit.h"
 
+#include <malloc.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -30,6 +31,13 @@ void InitToolkit() {
   if (done) return;
   done = true;
   if (!QApplication::instance()) {
+    // Screen-sized pictures come and go with full screen. Left to itself the
+    // allocator raises its threshold for mapping a block of its own each time
+    // a large one is freed, and then keeps the next ones in the heap, which
+    // it does not give back: a few trips to full screen and back would leave
+    // the program megabytes larger. A fixed threshold keeps large blocks
+    // mapped, returned whole when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The windows draw little at a time (the bird's frames, a label): sent
     // over the X connection as it is, a few kilobytes cost less than a
     // shared-memory image, whose completion the X server reports back and

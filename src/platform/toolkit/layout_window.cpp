@@ -274,14 +274,14 @@ const QPixmap& LayoutWindow::FittedPicture() {
 }
 
 void LayoutWindow::TakeEdges(const QImage& picture) {
-  if (edgesTaken_ || picture.isNull()) return;
+  if (!edges_.left.isNull() || picture.isNull()) return;
   const int w = picture.width(), h = picture.height();
   edges_ = {picture.copy(0, 0, 1, h), picture.copy(0, 0, w, 1), picture.copy(0, h - 1, w, 1)};
-  edgesTaken_ = true;
 }
 
 const PictureEdges& LayoutWindow::Edges(double scale) {
-  if (!edgesTaken_ && !(WantsDoubleSize(scale) && DecodeSharpBackground(scale))) FittedPicture();
+  if (edges_.left.isNull() && !(WantsDoubleSize(scale) && DecodeSharpBackground(scale)))
+    FittedPicture();
   return edges_;
 }
 

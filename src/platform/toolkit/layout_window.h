@@ -65,10 +65,6 @@ class LayoutWindow : public QWidget {
   // once a stage shows it instead.
   void LeaveDesktop() { destroy(); }
 
-  // The background fitted to the window, made at the first call (and again
-  // after a scaled screen let it go).
-  const QPixmap& FittedPicture();
-
   // The window's picture under AREA (layout pixels) as the window draws it
   // at SCALE device pixels a layout pixel (DrawingScale), AREA's size times
   // SCALE, rounded: from the double-size artwork where the scale wants it,
@@ -94,6 +90,9 @@ class LayoutWindow : public QWidget {
   // Draws the background as it shows through PAINTER; false when there is
   // no artwork.
   bool DrawArtwork(QPainter& painter);
+  // The background fitted to the window, made at the first call (and again
+  // after a scaled screen let it go).
+  const QPixmap& FittedPicture();
   // Draws the double-size background at the size it shows at; false when
   // there is none.
   bool DrawSharpBackground(QPainter& painter, double scale);
@@ -116,8 +115,7 @@ class LayoutWindow : public QWidget {
   QSize doubleBackgroundSize_;  // read from its header once, with the look-up
   bool doubleBackgroundLookedUp_ = false;
   QImage sharpBackground_;  // decoded at the size it is shown at; null: not in use
-  PictureEdges edges_;
-  bool edgesTaken_ = false;
+  PictureEdges edges_;      // null until taken, once
   bool escapeCloses_ = true;
   ByteBlock pointer_;
   Handler onCreated_;

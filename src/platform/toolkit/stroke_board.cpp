@@ -134,7 +134,7 @@ void StrokeBoard::SetShown(int thousandths) {
 }
 
 void StrokeBoard::FitToScale(double scale) {
-  const QSize pixels = (QSizeF(size()) * scale).toSize();
+  const QSize pixels = PixelsAt(scale);
   // The box, square, as large as the board allows, in its middle.
   const double fit = std::min(width(), height()) / kBoxSize;
   toBoard_ =
@@ -172,7 +172,7 @@ void StrokeBoard::PaintStill(int finished) {
 void StrokeBoard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const double scale = DrawingScale(painter);
-  if (scale != scale_ || still_.size() != (QSizeF(size()) * scale).toSize()) FitToScale(scale);
+  if (scale != scale_ || still_.size() != PixelsAt(scale)) FitToScale(scale);
   const QRectF all(rect());
   if (shown_ < 0) {
     if (background_.isNull())

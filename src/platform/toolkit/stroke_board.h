@@ -48,6 +48,8 @@ class StrokeBoard : public QWidget {
  private:
   // Draws at SCALE device pixels a layout pixel from now on.
   void FitToScale(double scale);
+  // The board's size in device pixels at SCALE.
+  QSize PixelsAt(double scale) const { return (QSizeF(size()) * scale).toSize(); }
   void PaintStill(int finished);
   void DrawGrowingStroke(QPainter& painter, int stroke, double fraction);
 

@@ -4,23 +4,29 @@
 // at scale 1, the bands beside it continuing the picture, F11 there and
 // back, message boxes and the splash on the stage too, the classroom, whose
 // holds run on a clock the test holds, and the pictures and pointers drawn
-// from the double-size artwork where it is large.
+// from the double-size artwork where it is large, the background and an
+// animation's frames made at the size they show at and copied in place.
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCursor>
+#include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/toolkit/scene_fit.h"
@@ -210,6 +216,129 @@ TEST_F(SharpArtTest, ThePencilsBoardShowsThePictureTheWindowDrawsWithAtEachScale
     const QImage shown = stage->grab().toImage();
     EXPECT_EQ(shown.pixel(OnStage(stage, beside.x(), beside.y())), screen.sky);
     EXPECT_EQ(shown.pixel(OnStage(stage, onBar.x(), onBar.y())), 0xFF000000);
+  }
+}
+
+// Sky, a meadow from the middle down and a tree at the right edge, drawn
+// at TIMES the layout's size; away from the shapes' edges every pixel has
+// the colour of its shape at either size.
+constexpr QRgb kSky = 0xFF78BEF0, kMeadow = 0xFF6EC85A, kTree = 0xFF287828;
+QImage Landscape(int times) {
+  QImage picture(800 * times, 600 * times, QImage::Format_RGB32);
+  QPainter painter(&picture);
+  painter.scale(times, times);
+  painter.fillRect(0, 0, 800, 300, QColor::fromRgb(kSky));
+  painter.fillRect(0, 300, 800, 300, QColor::fromRgb(kMeadow));
+  painter.fillRect(760, 350, 40, 100, QColor::fromRgb(kTree));
+  return picture;
+}
+// The colour at layout pixel (X, Y); none within two pixels of an edge.
+std::optional<QRgb> LandscapeAt(int x, int y) {
+  const auto near = [](int a, int edge) { return std::abs(a - edge) <= 2; };
+  if (near(y, 300) || (y > 300 && (near(x, 760) || near(y, 350) || near(y, 450)))) return {};
+  if (y < 300) return kSky;
+  return x > 760 && y > 350 && y < 450 ? kTree : kMeadow;
+}
+
+std::vector<std::uint8_t> ArtworkFile(const char* name) {
+  QFile file(QStringLiteral(SHIZI_ARTWORK_DIR "/") + QString::fromUtf8(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  return {bytes.begin(), bytes.end()};
+}
+
+int LargestChannelDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  return largest;
+}
+
+TEST_F(SharpArtTest, ThePictureLiesInPlaceOnEveryStageWholeAndRepaintedInPart) {
+  Pair(Landscape(1), Landscape(2));
+  ui::WindowLayout layout = Layout(kMain, 800, 600);
+  layout.background = Block(pictures_[pictures_.size() - 2]);
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(layout));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  const struct {
+    const char* name;
+    int w, h;
+  } screens[] = {{"1920x1080, made at the size it shows at", 1920, 1080},
+                 {"1366x768, the same", 1366, 768},
+                 {"3840x2160, enlarged from the double size", 3840, 2160}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    Resize(stage, screen.w, screen.h);
+    const QImage whole = stage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const ui::SceneFit fit = ui::FitScene(800, 600, screen.w, screen.h);
+    int wrong = 0;
+    QString first;
+    for (int y = 1; y < 600; y += 7)
+      for (int x = 1; x < 800; x += 7) {
+        const std::optional<QRgb> expected = LandscapeAt(x, y);
+        const QPoint at(static_cast<int>(fit.left + (x + 0.5) * fit.scale),
+                        static_cast<int>(fit.top + (y + 0.5) * fit.scale));
+        if (!expected || whole.pixel(at) == *expected) continue;
+        if (wrong++ == 0) first = QStringLiteral("layout pixel %1,%2").arg(x).arg(y);
+      }
+    EXPECT_EQ(wrong, 0) << "first at " << first.toStdString();
+    // As an animation's frame repaints it: a part alone, tall enough to
+    // be drawn in several bands, across the meadow's edge.
+    const QRect part(OnStage(stage, 300, 230), OnStage(stage, 420, 400));
+    QImage alone(part.size(), QImage::Format_RGB32);
+    alone.fill(Qt::magenta);
+    static_cast<QWidget*>(stage)->render(&alone, QPoint(), QRegion(part));
+    EXPECT_EQ(alone, whole.copy(part));
+  }
+}
+
+TEST_F(SharpArtTest, AnAnimationShowsItsFramesMadeAtTheSizeTheyShowAtInPlace) {
+  pictures_.push_back(ArtworkFile("BirdAnimation.gif"));
+  pictures_.push_back(ArtworkFile("2x/BirdAnimation.gif"));
+  ASSERT_FALSE(pictures_.back().empty());
+  ui::WindowLayout layout = SharpLayout(kMain);
+  const ui::Rect box{400, 100, 100, 65};
+  layout.controls.push_back({.name = "鸟",
+                             .kind = ui::ControlKind::PicBox,
+                             .rect = box,
+                             .picture = Block(pictures_[pictures_.size() - 2])});
+  ui::UseDisplayMode(ui::DisplayMode::FullScreen);
+  ASSERT_TRUE(ui::OpenStartupWindowForTest(layout));
+  QGraphicsView* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  for (const QSize screen : {QSize(1920, 1080), QSize(1366, 768)}) {
+    SCOPED_TRACE(screen.width());
+    Resize(stage, screen.width(), screen.height());
+    // An animation switches its size after the paint that finds it wrong.
+    stage->grab();
+    ui::ProcessEventsForTest();
+    const QImage whole = stage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const ui::SceneFit fit = ui::FitScene(800, 600, screen.width(), screen.height());
+    const QRect shown(qRound(fit.left + box.left * fit.scale),
+                      qRound(fit.top + box.top * fit.scale), qRound(box.width * fit.scale),
+                      qRound(box.height * fit.scale));
+    const QImage bird = whole.copy(shown);
+    // Whichever frame is showing, over the sky.
+    QByteArray twice(reinterpret_cast<const char*>(pictures_.back().data()),
+                     static_cast<qsizetype>(pictures_.back().size()));
+    QBuffer buffer(&twice);
+    QImageReader frames(&buffer, "gif");
+    frames.setScaledSize(shown.size());
+    int closest = 256;
+    for (QImage frame = frames.read(); !frame.isNull(); frame = frames.read()) {
+      QImage over(shown.size(), QImage::Format_RGB32);
+      over.fill(kDoubleSky);
+      QPainter(&over).drawImage(0, 0, frame);
+      closest = std::min(closest, LargestChannelDifference(over, bird));
+    }
+    EXPECT_LE(closest, 2);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/toolkit/display_mode.h"
+#include "platform/toolkit/one_to_one.h"
 #include "platform/toolkit/picture.h"
 #include "platform/toolkit/pointer.h"
 #include "platform/toolkit/scaled_picture.h"
@@ -321,10 +322,11 @@ bool LayoutWindow::DrawSharpBackground(QPainter& painter, double scale) {
   const QSizeF shown(SharpBackgroundShown());
   FillBeyondPicture(painter, size(), shown, sharpBackground_, palette().color(QPalette::Button),
                     OnEnlargingStage(scale));
+  const QRectF area(QPointF(0, 0), shown);
+  if (DrawOneToOne(painter, area, sharpBackground_)) return true;
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRectF(QPointF(0, 0), shown), sharpBackground_,
-                    QRectF(sharpBackground_.rect()));
+  painter.drawImage(area, sharpBackground_, QRectF(sharpBackground_.rect()));
   painter.restore();
   return true;
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/toolkit/one_to_one.h"
 #include "platform/toolkit/picture.h"
 
 namespace shizi::ui {
@@ -21,7 +22,7 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
   PlayMovie(animation_, 0, !layout.hidden);
 }
 
-void PictureBox::PlayMovie(ByteBlock bytes, int frame, bool play) {
+void PictureBox::PlayMovie(ByteBlock bytes, int frame, bool play, QSize frameSize) {
   if (movie_) movie_->stop();
   movie_.reset();
   buffer_.close();
@@ -30,6 +31,8 @@ void PictureBox::PlayMovie(ByteBlock bytes, int frame, bool play) {
   buffer_.open(QIODevice::ReadOnly);
   auto movie = std::make_unique<QMovie>(&buffer_);
   if (!movie->isValid() || movie->frameCount() <= 1) return;
+  // Made at that size as they are read, and kept so.
+  if (!frameSize.isEmpty()) movie->setScaledSize(frameSize);
   // The frames loop for ever: decode each once, not once a loop.
   movie->setCacheMode(QMovie::CacheAll);
   movie_ = std::move(movie);
@@ -43,15 +46,16 @@ void PictureBox::PlayMovie(ByteBlock bytes, int frame, bool play) {
   if (play) movie_->start();
 }
 
-void PictureBox::SwitchMovieSize(bool doubleSize) {
+void PictureBox::SwitchMovieSize(bool doubleSize, QSize frameSize) {
   switchAsked_ = false;
-  if (!movie_ || doubleSize == doubleMovie_) return;
+  if (!movie_ || (doubleSize == doubleMovie_ && frameSize == frameSize_)) return;
   const ByteBlock bytes = doubleSize ? DoubleSizeArt(animation_) : animation_;
   if (bytes.empty()) return;
   const int frame = std::max(movie_->currentFrameNumber(), 0);
   const bool play = movie_->state() == QMovie::Running;
   doubleMovie_ = doubleSize;
-  PlayMovie(bytes, frame, play);
+  frameSize_ = frameSize;
+  PlayMovie(bytes, frame, play, frameSize);
   update();
 }
 
@@ -96,23 +100,34 @@ void PictureBox::paintEvent(QPaintEvent*) {
     still_.Draw(painter, QPoint(shift_, 0));
     return;
   }
+  const bool doubleSize = WantsDoubleSize(DrawingScale(painter));
+  const QRectF area(QPointF(shift_, 0), QSizeF(still_.size()));
+  // Double-size frames are made at the size they show at, where that is no
+  // larger than they are, and copied one to one, rather than resampled at
+  // every paint.
+  QSize frameSize;
+  if (doubleSize) {
+    const QSize shown = OneToOneSize(painter, area);
+    if (shown.width() <= 2 * still_.size().width() && shown.height() <= 2 * still_.size().height())
+      frameSize = shown;
+  }
   // The other size's frames start after the paint, which they would
   // otherwise repaint from inside; meanwhile this size's frame stands in.
-  const bool doubleSize = WantsDoubleSize(DrawingScale(painter));
-  if (doubleSize != doubleMovie_ && !switchAsked_) {
+  if ((doubleSize != doubleMovie_ || frameSize != frameSize_) && !switchAsked_) {
     switchAsked_ = true;
     QMetaObject::invokeMethod(
-        this, [this, doubleSize] { SwitchMovieSize(doubleSize); }, Qt::QueuedConnection);
+        this, [this, doubleSize, frameSize] { SwitchMovieSize(doubleSize, frameSize); },
+        Qt::QueuedConnection);
   }
   const QPixmap frame = movie_->currentPixmap();
   if (!doubleMovie_) {
     painter.drawPixmap(shift_, 0, frame);
     return;
   }
+  if (frame.size() == frameSize && DrawOneToOne(painter, area, frame.toImage())) return;
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(QRectF(QPointF(shift_, 0), QSizeF(still_.size())), frame,
-                     QRectF(frame.rect()));
+  painter.drawPixmap(area, frame, QRectF(frame.rect()));
   painter.restore();
 }
 

@@ -31,14 +31,17 @@ class PictureBox : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  // The frames of BYTES from FRAME on, playing or standing still.
-  void PlayMovie(ByteBlock bytes, int frame, bool play);
-  // Goes on with the frames at the other size, where there is one.
-  void SwitchMovieSize(bool doubleSize);
+  // The frames of BYTES from FRAME on, playing or standing still, made at
+  // FRAMESIZE (empty: their own).
+  void PlayMovie(ByteBlock bytes, int frame, bool play, QSize frameSize = {});
+  // Goes on with the frames of the size asked for, where there is one,
+  // made at FRAMESIZE.
+  void SwitchMovieSize(bool doubleSize, QSize frameSize);
 
   ScaledPicture still_;
   ByteBlock animation_;  // the layout's bytes, which last the whole run
   bool doubleMovie_ = false;
+  QSize frameSize_;  // what the movie's frames are made at; empty: their own size
   bool switchAsked_ = false;
   QByteArray bytes_;  // a view of the bytes the movie plays
   QBuffer buffer_;

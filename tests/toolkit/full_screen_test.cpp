@@ -51,14 +51,27 @@ constexpr Sign kSigns[] = {{"退出", {440, 41, 64, 31}},
                            {"一", {54, 406, 57, 48}},
                            {"角", {0, 0, 20, 20}}};
 
-// Sky above, meadow below: the bands must go on with each.
-QImage SkyAndMeadow() {
-  QImage picture(800, 600, QImage::Format_RGB32);
+// Sky above, a meadow from the middle down and a tree at the right edge,
+// drawn at TIMES the layout's size: the bands must go on with each. Away
+// from the shapes' edges every pixel has the colour of its shape at either
+// size.
+constexpr QRgb kSky = 0xFF78BEF0, kMeadow = 0xFF6EC85A, kTree = 0xFF287828;
+QImage SkyAndMeadow(int times = 1) {
+  QImage picture(800 * times, 600 * times, QImage::Format_RGB32);
   QPainter painter(&picture);
-  painter.fillRect(0, 0, 800, 300, QColor(120, 190, 240));
-  painter.fillRect(0, 300, 800, 300, QColor(110, 200, 90));
-  painter.fillRect(760, 350, 40, 100, QColor(40, 120, 40));  // a tree at the right edge
+  painter.scale(times, times);
+  painter.fillRect(0, 0, 800, 300, QColor::fromRgb(kSky));
+  painter.fillRect(0, 300, 800, 300, QColor::fromRgb(kMeadow));
+  painter.fillRect(760, 350, 40, 100, QColor::fromRgb(kTree));
   return picture;
+}
+// The colour at layout pixel (X, Y) of SkyAndMeadow; none within two
+// pixels of an edge.
+std::optional<QRgb> SkyAndMeadowAt(int x, int y) {
+  const auto near = [](int a, int edge) { return std::abs(a - edge) <= 2; };
+  if (near(y, 300) || (y > 300 && (near(x, 760) || near(y, 350) || near(y, 450)))) return {};
+  if (y < 300) return kSky;
+  return x > 760 && y > 350 && y < 450 ? kTree : kMeadow;
 }
 
 class FullScreenTest : public ToolkitTest {
@@ -219,27 +232,6 @@ TEST_F(SharpArtTest, ThePencilsBoardShowsThePictureTheWindowDrawsWithAtEachScale
   }
 }
 
-// Sky, a meadow from the middle down and a tree at the right edge, drawn
-// at TIMES the layout's size; away from the shapes' edges every pixel has
-// the colour of its shape at either size.
-constexpr QRgb kSky = 0xFF78BEF0, kMeadow = 0xFF6EC85A, kTree = 0xFF287828;
-QImage Landscape(int times) {
-  QImage picture(800 * times, 600 * times, QImage::Format_RGB32);
-  QPainter painter(&picture);
-  painter.scale(times, times);
-  painter.fillRect(0, 0, 800, 300, QColor::fromRgb(kSky));
-  painter.fillRect(0, 300, 800, 300, QColor::fromRgb(kMeadow));
-  painter.fillRect(760, 350, 40, 100, QColor::fromRgb(kTree));
-  return picture;
-}
-// The colour at layout pixel (X, Y); none within two pixels of an edge.
-std::optional<QRgb> LandscapeAt(int x, int y) {
-  const auto near = [](int a, int edge) { return std::abs(a - edge) <= 2; };
-  if (near(y, 300) || (y > 300 && (near(x, 760) || near(y, 350) || near(y, 450)))) return {};
-  if (y < 300) return kSky;
-  return x > 760 && y > 350 && y < 450 ? kTree : kMeadow;
-}
-
 std::vector<std::uint8_t> ArtworkFile(const char* name) {
   QFile file(QStringLiteral(SHIZI_ARTWORK_DIR "/") + QString::fromUtf8(name));
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -260,7 +252,7 @@ int LargestChannelDifference(const QImage& a, const QImage& b) {
 }
 
 TEST_F(SharpArtTest, ThePictureLiesInPlaceOnEveryStageWholeAndRepaintedInPart) {
-  Pair(Landscape(1), Landscape(2));
+  Pair(SkyAndMeadow(1), SkyAndMeadow(2));
   ui::WindowLayout layout = Layout(kMain, 800, 600);
   layout.background = Block(pictures_[pictures_.size() - 2]);
   ui::UseDisplayMode(ui::DisplayMode::FullScreen);
@@ -282,7 +274,7 @@ TEST_F(SharpArtTest, ThePictureLiesInPlaceOnEveryStageWholeAndRepaintedInPart) {
     QString first;
     for (int y = 1; y < 600; y += 7)
       for (int x = 1; x < 800; x += 7) {
-        const std::optional<QRgb> expected = LandscapeAt(x, y);
+        const std::optional<QRgb> expected = SkyAndMeadowAt(x, y);
         const QPoint at(static_cast<int>(fit.left + (x + 0.5) * fit.scale),
                         static_cast<int>(fit.top + (y + 0.5) * fit.scale));
         if (!expected || whole.pixel(at) == *expected) continue;
@@ -494,7 +486,7 @@ TEST_F(FullScreenTest, TheBandsContinueThePictureAndAreNeverBlack) {
     int w, h, x, y;
     QColor expected;
   };
-  const QColor sky(120, 190, 240), meadow(110, 200, 90);
+  const QColor sky = QColor::fromRgb(kSky), meadow = QColor::fromRgb(kMeadow);
   const Probe probes[] = {
       {"left band, sky", 1920, 1080, 100, 200, sky},
       {"right band, meadow", 1920, 1080, 1820, 900, meadow},

@@ -8,7 +8,6 @@ source "$(dirname "$0")/lib.sh"
 PROBE=${PROBE:?}
 start_x
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/capture.raw" SDL_DISKAUDIODELAY=4
-saved() { sed -n 2p "$WORK/saved-page.txt" 2>/dev/null; }
 
 start_app with-data
 third=$("$BIN_DIR/shizi-store" dump "$WORK/sz1.sys" | sed -n 4p | cut -f1)

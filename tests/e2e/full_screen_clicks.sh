@@ -6,16 +6,12 @@
 # the window manager WINDOW_MANAGER names, if any.
 source "$(dirname "$0")/lib.sh"
 PROBE=${PROBE:?}
-saved() { sed -n 2p "$WORK/saved-page.txt" 2>/dev/null; }
-# Looked at anew at each try of wait_until.
-saved_is() { [ "$(saved)" = "$1" ]; }
 region_is() { [ "$(scene_region "$2" "$3" "$4" "$5")" = "$1" ]; }
 region_is_not() { ! region_is "$@"; }
 
 for screen in 1366x768 1920x1080 3840x2160; do
   SCREEN_W=${screen%x*} SCREEN_H=${screen#*x}
   echo "-- $screen"
-  rm -f "$WORK/displayfd"
   start_x
   start_window_manager
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/capture-$screen.raw" SDL_DISKAUDIODELAY=4
@@ -30,8 +26,7 @@ for screen in 1366x768 1920x1080 3840x2160; do
   # No band is black: the middle of each band shows the picture's edge.
   screenshot "$WORK/shot.png"
   for point in "$((LEFT / 2)) $((SCREEN_H / 4))" "$((SCREEN_W - LEFT / 2 - 1)) $((SCREEN_H * 3 / 4))"; do
-    colour=$(convert "$WORK/shot.png" -format "%[pixel:p{${point% *},${point#* }}]" info:)
-    [ "$colour" != "black" ] && [ "$colour" != "srgb(0,0,0)" ] || fail "$screen: black at $point"
+    ! black_at "$WORK/shot.png" ${point% *} ${point#* } || fail "$screen: black at $point"
   done
 
   fourth=$("$BIN_DIR/shizi-store" dump "$WORK/sz1.sys" | sed -n 5p | cut -f1)

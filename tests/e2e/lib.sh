@@ -25,14 +25,21 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_x() {
-  local fifo="$WORK/displayfd"
-  mkfifo "$fifo"
   # -noreset: a server resets when its last client leaves, and a program
   # started in that moment cannot connect; tests start many in a row.
-  Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  start_x_server Xvfb -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset
+}
+
+# start_x_server SERVER [OPTION...]: that X server on a display of its own
+# choosing, which DISPLAY names once it takes clients.
+start_x_server() {
+  local fifo="$WORK/displayfd"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  "$@" -displayfd 3 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   local n
-  read -r -t "$PATIENCE" n <"$fifo" || fail "Xvfb did not start"
+  read -r -t "$PATIENCE" n <"$fifo" || fail "$1 did not start"
   export DISPLAY=":$n"
 }
 
@@ -209,3 +216,14 @@ scene_region() {
 }
 
 screenshot() { import -window root "$1" 2>/dev/null || true; }
+# black_at PICTURE X Y: whether that pixel of the picture is black.
+black_at() {
+  local colour
+  colour=$(convert "$1" -format "%[pixel:p{$2,$3}]" info:)
+  [ "$colour" = "black" ] || [ "$colour" = "srgb(0,0,0)" ]
+}
+
+# The page the program saved last (the record it starts at), and whether
+# it is the one given.
+saved() { sed -n 2p "$WORK/saved-page.txt" 2>/dev/null; }
+saved_is() { [ "$(saved)" = "$1" ]; }

@@ -6,17 +6,10 @@
 # does what it does. Xvfb keeps the one size it starts with, so the X
 # server here is TigerVNC's, whose screen changes size through RandR.
 source "$(dirname "$0")/lib.sh"
-saved() { sed -n 2p "$WORK/saved-page.txt" 2>/dev/null; }
-saved_is() { [ "$(saved)" = "$1" ]; }
 
-fifo="$WORK/displayfd"
-mkfifo "$fifo"
 # No VNC port at all: only X clients of this machine.
-Xtigervnc -displayfd 3 -geometry 1920x1080 -depth 24 -rfbport -1 -SecurityTypes None \
-  -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-XVFB_PID=$!
-read -r -t "$PATIENCE" n <"$fifo" || fail "Xtigervnc did not start"
-export DISPLAY=":$n"
+start_x_server Xtigervnc -geometry 1920x1080 -depth 24 -rfbport -1 -SecurityTypes None \
+  -nolisten tcp -noreset
 
 start_app with-data --fullscreen
 main=$(wait_for_main_window 1920 1080) || fail "no window covering the screen"
@@ -31,9 +24,7 @@ screen() {
   [ "$x" = 0 ] && [ "$y" = 0 ] || fail "$1x$2: window at $x,$y"
   scene_fit "$1" "$2"
   screenshot "$WORK/shot.png"
-  local colour
-  colour=$(convert "$WORK/shot.png" -format "%[pixel:p{$((LEFT / 2)),$(($2 / 2))}]" info:)
-  [ "$colour" != "black" ] && [ "$colour" != "srgb(0,0,0)" ] || fail "$1x$2: a black band"
+  ! black_at "$WORK/shot.png" $((LEFT / 2)) $(($2 / 2)) || fail "$1x$2: a black band"
 }
 
 screen 1360 768
